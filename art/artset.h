@@ -1,0 +1,40 @@
+// The art generator's sets: one per module, each drawing that module's pictures and sounds.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace art {
+
+enum class BitDepth { palette8, rgb24 };
+
+// Where a set puts what it makes.
+class Output {
+public:
+    explicit Output(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    // Writes the surface as resource bitmap `number`.
+    void bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth = BitDepth::rgb24);
+    // Writes a complete RIFF WAVE file as resource `number`.
+    void wave(uint32_t number, const std::vector<uint8_t>& riff);
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct ArtSet {
+    const char* name;
+    void (*make)(Output&);
+};
+
+// Registers a set at start-up; each sets/*.cpp file registers its own.
+struct RegisterSet {
+    RegisterSet(const char* name, void (*make)(Output&));
+};
+const std::vector<ArtSet>& all_sets();
+
+}  // namespace art

@@ -1,0 +1,29 @@
+// Layout of the resources packed inside a module file.
+//
+// The packer writes one blob: a header, a directory of entries, then the resource bytes.
+// The blob travels as the descriptor of an ELF note named "GaugeRes", so the platform layer
+// finds it through the program headers of the module loaded at a given address.
+#pragma once
+
+#include <cstdint>
+
+namespace respack {
+
+constexpr char note_name[] = "GaugeRes";
+constexpr uint32_t note_type = 1;
+constexpr char magic[8] = {'G', 'A', 'U', 'G', 'R', 'E', 'S', '1'};
+
+struct Header {
+    char magic[8];
+    uint32_t count;
+    uint32_t reserved;
+};
+
+struct Entry {
+    uint32_t type;    // resource type, below
+    uint32_t number;  // resource number (16 bits used)
+    uint32_t offset;  // from the start of the blob
+    uint32_t size;
+};
+
+}  // namespace respack
