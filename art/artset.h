@@ -12,12 +12,17 @@ namespace art {
 
 enum class BitDepth { palette8, rgb24 };
 
+class Picture;
+
 // Where a set puts what it makes.
 class Output {
 public:
     explicit Output(std::filesystem::path dir) : dir_(std::move(dir)) {}
     // Writes the surface as resource bitmap `number`.
+    // An 8-bit picture of more than 256 colours is quantised first (see quantise.h).
     void bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth = BitDepth::rgb24);
+    // Settles the picture (toolkit/picture.h) unless that was done, then writes it.
+    void bitmap(uint32_t number, Picture& picture, BitDepth depth = BitDepth::rgb24);
     // Writes a complete RIFF WAVE file as resource `number`.
     void wave(uint32_t number, const std::vector<uint8_t>& riff);
     const std::filesystem::path& dir() const { return dir_; }

@@ -1,65 +1,58 @@
 // gaugeart SET DIR: draws the pictures and sounds of one module into DIR.
+// gaugeart --sheet SET OUT.png: a contact sheet of one set's pictures.
+// gaugeart --sheets DIR: one contact sheet per set, DIR/<set>.png.
 // gaugeart --list: names the sets.
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "artset.h"
-#include "bmp.h"
+#include "sheet.h"
 
-namespace art {
+namespace {
 
-static std::vector<ArtSet>& registry() {
-    static std::vector<ArtSet> sets;
-    return sets;
-}
-RegisterSet::RegisterSet(const char* name, void (*make)(Output&)) { registry().push_back({name, make}); }
-const std::vector<ArtSet>& all_sets() { return registry(); }
-
-static void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+const art::ArtSet* find_set(const std::string& name) {
+    for (const auto& s : art::all_sets())
+        if (s.name == name) return &s;
+    std::cerr << "gaugeart: unknown set '" << name << "' (gaugeart --list names them)\n";
+    return nullptr;
 }
 
-void Output::bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth) {
-    std::vector<uint8_t> bytes;
-    if (depth == BitDepth::palette8) {
-        auto b = bmp_palette8(surface);
-        if (!b) throw std::runtime_error("bitmap " + std::to_string(number) + " has more than 256 colours");
-        bytes = std::move(*b);
-    } else {
-        bytes = bmp_rgb24(surface);
-    }
-    write_file(dir_ / ("bitmap_" + std::to_string(number) + ".bmp"), bytes);
-}
-
-void Output::wave(uint32_t number, const std::vector<uint8_t>& riff) {
-    write_file(dir_ / ("wave_" + std::to_string(number) + ".wav"), riff);
-}
-
-}  // namespace art
-
-int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--list") {
+int run(int argc, char** argv) {
+    std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && first == "--list") {
         for (const auto& s : art::all_sets()) std::cout << s.name << "\n";
         return 0;
     }
-    if (argc != 3) {
-        std::cerr << "usage: gaugeart SET DIR | gaugeart --list\n";
-        return 2;
+    if (argc == 3 && first == "--sheets") {
+        for (const auto& s : art::all_sets())
+            art::write_contact_sheet(s, std::filesystem::path(argv[2]) / (std::string(s.name) + ".png"));
+        return 0;
     }
-    for (const auto& s : art::all_sets())
-        if (s.name == std::string(argv[1])) {
-            try {
-                art::Output out(argv[2]);
-                s.make(out);
-                return 0;
-            } catch (const std::exception& e) {
-                std::cerr << "gaugeart " << argv[1] << ": " << e.what() << "\n";
-                return 1;
-            }
-        }
-    std::cerr << "gaugeart: unknown set '" << argv[1] << "'\n";
+    if (argc == 4 && first == "--sheet") {
+        const art::ArtSet* set = find_set(argv[2]);
+        if (!set) return 2;
+        art::write_contact_sheet(*set, argv[3]);
+        return 0;
+    }
+    if (argc == 3 && first.rfind("--", 0) != 0) {
+        const art::ArtSet* set = find_set(first);
+        if (!set) return 2;
+        art::Output out(argv[2]);
+        set->make(out);
+        return 0;
+    }
+    std::cerr << "usage: gaugeart SET DIR | gaugeart --sheet SET OUT.png | gaugeart --sheets DIR | gaugeart --list\n";
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "gaugeart " << (argc > 1 ? argv[1] : "") << (argc > 2 ? std::string(" ") + argv[2] : "") << ": "
+                  << e.what() << "\n";
+        return 1;
+    }
 }

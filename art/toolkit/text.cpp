@@ -1,0 +1,46 @@
+#include "toolkit/text.h"
+
+namespace art {
+namespace {
+
+void select(cairo_t* cr, Typeface face, double size) {
+    const char* family = "Liberation Sans";
+    bool bold = false;
+    switch (face) {
+    case Typeface::sans: break;
+    case Typeface::sans_bold: bold = true; break;
+    case Typeface::narrow: family = "Liberation Sans Narrow"; break;
+    case Typeface::narrow_bold: family = "Liberation Sans Narrow"; bold = true; break;
+    case Typeface::mono: family = "Liberation Mono"; break;
+    }
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+void text_centred(cairo_t* cr, const std::string& text, double cx, double cy, double size, Typeface face) {
+    select(cr, face, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+}
+
+void text_at(cairo_t* cr, const std::string& text, double x, double y, double size, Typeface face) {
+    select(cr, face, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+}
+
+TextSize text_size(cairo_t* cr, const std::string& text, double size, Typeface face) {
+    select(cr, face, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    return {e.width, e.height};
+}
+
+}  // namespace art
