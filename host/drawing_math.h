@@ -1,0 +1,35 @@
+// The element model's arithmetic, apart from any gauge or pixel: needle angles through a
+// calibration table, the per-tick turn limit, icon pictures, moving-image offsets.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "panel.h"
+
+namespace host {
+
+// Direction from the pivot to a point, in degrees clockwise from the right (y grows downwards),
+// in 0 <= a < 360.
+double direction_degrees(PIXPOINT pivot, PIXPOINT point);
+double normalize_degrees(double a);
+
+// Fills each entry's degrees from its point, as seen from the pivot.
+void compute_table_degrees(PIXPOINT pivot, std::span<NONLINEARITY> table);
+
+// The angle that a reading asks for: linear in the value between neighbouring entries, through
+// the smaller turn, held at the first and last entry. Tables may rise or fall. Without a table
+// the reading is the angle itself.
+double needle_target(double reading, std::span<const NONLINEARITY> table);
+
+// Turns `current` towards `target` by at most `max_step` degrees (no limit when max_step <= 0).
+double limit_turn(double current, double target, int32_t max_step);
+
+// The icon picture a reading draws: its index, or -1 for none.
+int32_t icon_picture(double reading, uint32_t picture_count);
+
+// Offset of the moving picture's leading edge from the window's, on one axis: 0 at min,
+// -(picture - window) at max, held at the ends; 0 when min equals max or there is no travel.
+double moving_offset(double reading, double min, double max, int32_t picture_size, int32_t window_size);
+
+}  // namespace host

@@ -1,0 +1,72 @@
+// What the host keeps for each loaded gauge and each of its elements.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panel.h"
+#include "pictures.h"
+
+namespace host {
+
+// One element's drawing state after the latest update.
+struct ElementState {
+    ELEMENT_HEADER* element = nullptr;
+    int index = 0;              // in drawing order
+    ElementState* parent = nullptr;
+    std::vector<std::shared_ptr<const Picture>> pictures;  // icon: picture k; moving: picture, window; sprite: texture, mask
+
+    double value = 0, reading = 0;      // needle and icon
+    double target = 0, angle = 0;       // needle
+    bool angle_set = false;             // false until the first update after install
+    int32_t picture = -1;               // icon
+    double x_reading = 0, y_reading = 0, rot_reading = 0;
+    double dx = 0, dy = 0;              // slider, moving image, sprite
+    double turn = 0;                    // sprite, degrees
+    std::vector<char> text;             // string buffer handed to the module
+    bool drawn = false;                 // drawn by the latest plot
+
+    uint32_t kind() const { return element->element_type; }
+    bool hidden() const { return (element->image_flags & IMAGE_HIDDEN) != 0; }
+};
+
+// One mouse area with its box in gauge pixels.
+struct MouseArea {
+    int index = 0;  // in the gauge's list, 0 = the outermost parent
+    MOUSERECT* rect = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    int parent = -1;  // index of the enclosing parent area in `areas`, -1 for none
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+struct Gauge {
+    std::string name;
+    std::filesystem::path file;
+    void* library = nullptr;
+    void* instance = nullptr;
+    LINKAGE* linkage = nullptr;
+    IMPORT_TABLE* imports = nullptr;
+    GAUGEHDR* header = nullptr;
+
+    bool installed = false;
+    std::vector<std::unique_ptr<ElementState>> elements;  // drawing order
+    PIXPOINT root_size{0, 0};
+
+    MOUSERECT* mouse_list = nullptr;
+    std::vector<MouseArea> areas;  // parents and children, in list order
+    bool mouse_registered = false;
+
+    uint64_t frames = 0;
+
+    ELEMENT_HEADER* root() const { return header && header->elements_list ? header->elements_list[0] : nullptr; }
+    ElementState* state_of(const ELEMENT_HEADER* e) const {
+        for (const auto& s : elements)
+            if (s->element == e) return s.get();
+        return nullptr;
+    }
+};
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// gaugehost: the scenario runner (and, as they arrive, the renderer and the panel).
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "scenario.h"
+#include "trace.h"
+
+#ifndef GAUGE_MODULE_DIR
+#define GAUGE_MODULE_DIR "modules"
+#endif
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: gaugehost script FILE [--modules DIR]   (FILE - reads standard input)\n";
+    return 2;
+}
+
+int run_script(const std::vector<std::string>& args) {
+    std::string file, modules = GAUGE_MODULE_DIR;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--modules" && i + 1 < args.size())
+            modules = args[++i];
+        else if (file.empty() && (args[i] == "-" || args[i].rfind("--", 0) != 0))
+            file = args[i];
+        else
+            return usage();
+    }
+    if (file.empty()) return usage();
+    std::ifstream stream;
+    std::istream* in = &std::cin;
+    if (file != "-") {
+        stream.open(file);
+        if (!stream) {
+            std::cerr << "gaugehost: cannot open scenario " << file << "\n";
+            return 2;
+        }
+        in = &stream;
+    }
+    host::Host h(modules);
+    host::Trace trace(std::cout);
+    h.events().subscribe([&](const host::SimEvent& e) { trace.event(e); });
+    h.on_window = [&](const host::Gauge& g, uint32_t w) { trace.window(g.name, w); };
+    h.on_mouse = [&](const host::Gauge& g, const host::MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
+    host::Scenario scenario(h, trace);
+    return scenario.run(*in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage();
+    std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "script") return run_script(args);
+    return usage();
+}

@@ -1,0 +1,83 @@
+// The host: loads gauge modules by name, hands them the panel services, feeds them simulator
+// values, runs their frames and dispatches the mouse. One Host drives modules at a time, since
+// the panel services carry no context of their own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "event_bus.h"
+#include "gauge.h"
+#include "tokens.h"
+
+namespace host {
+
+struct HostError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a mouse action hit, for cursors and tooltips.
+struct MouseHit {
+    const MouseArea* area = nullptr;  // the child that takes the action, or null
+    int32_t cursor = CURSOR_NONE;
+    uint32_t help_id = 0;             // of the innermost parent holding the point
+};
+
+class Host {
+public:
+    explicit Host(std::filesystem::path modules_dir);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    TokenStore& tokens() { return tokens_; }
+    EventBus& events() { return events_; }
+
+    // Observers, each optional.
+    std::function<void(const Gauge&, uint32_t window)> on_window;
+    std::function<void(const Gauge&, const MouseArea&, bool result)> on_mouse;
+    std::function<void(const std::string& message)> on_problem;  // problems found while serving a module
+
+    // Lifecycle; each throws HostError with a message naming what is wrong.
+    Gauge& load(const std::string& gauge_name);
+    void install(Gauge& g);
+    void kill(Gauge& g);
+    void unload(Gauge& g);
+
+    // One frame of every installed gauge, in load order: update, generate (phase 0), draw.
+    void frame();
+
+    MouseHit hit(const Gauge& g, int x, int y) const;
+    // Mouse actions at gauge pixels; each returns whether an area took the action.
+    bool click(Gauge& g, int x, int y);
+    bool hold(Gauge& g, int x, int y, int times);
+    bool drag(Gauge& g, int x0, int y0, int x1, int y1);
+
+    Gauge* find(const std::string& gauge_name);
+    const std::vector<std::unique_ptr<Gauge>>& gauges() const { return gauges_; }
+    const std::filesystem::path& modules_dir() const { return modules_dir_; }
+
+    // Panel-service entry points; public for the services table, not for callers.
+    struct Services;
+
+private:
+    friend struct Services;
+    void call_mouse_function(Gauge& g, const MouseArea& area, int x, int y, uint32_t flags);
+    void problem(const std::string& message);
+    Gauge* gauge_of_root(ELEMENT_HEADER* root);
+
+    std::filesystem::path modules_dir_;
+    TokenStore tokens_;
+    EventBus events_;
+    std::vector<std::unique_ptr<Gauge>> gauges_;
+    Gauge* current_ = nullptr;  // the gauge whose code is running
+};
+
+// Shared-object file name of a gauge; throws when the name could reach outside the folder.
+std::filesystem::path module_path(const std::filesystem::path& dir, const std::string& gauge_name);
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// Pictures of a module, decoded from its bitmap resources.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Picture {
+    uint32_t number = 0;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top down
+    uint32_t pixel(int x, int y) const {  // 0xRRGGBB
+        const uint8_t* p = &rgb[3 * (size_t(y) * width + x)];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+// Decodes bitmap `number` of the module loaded at `instance`; null with a message on failure.
+std::shared_ptr<const Picture> load_picture(void* instance, uint32_t number, std::string& error);
+
+// Decodes BMP bytes (8 bits with palette or 24 bits); null with a message on failure.
+std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,117 @@
+#include "scenario.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+bool parse_number(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    size_t digits_at = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    bool hex = text.size() > digits_at + 1 && text[digits_at] == '0' && (text[digits_at + 1] == 'x' || text[digits_at + 1] == 'X');
+    if (hex) {
+        // Hex numbers are whole: a token id or an integer value.
+        unsigned long long v = std::strtoull(begin + digits_at + 2, &end, 16);
+        if (errno || end == begin + digits_at + 2 || *end || v > 0xFFFFFFFFull) return false;
+        out = text[0] == '-' ? -double(v) : double(v);
+        return true;
+    }
+    out = std::strtod(begin, &end);
+    return !errno && end != begin && !*end && std::isfinite(out);
+}
+
+double Scenario::number(const std::string& text) {
+    double v;
+    if (!parse_number(text, v)) throw HostError("'" + text + "' is not a number");
+    return v;
+}
+
+int Scenario::integer(const std::string& text) {
+    double v = number(text);
+    if (v != std::floor(v) || std::fabs(v) > 1e9) throw HostError("'" + text + "' is not a whole number");
+    return int(v);
+}
+
+Gauge& Scenario::gauge(const std::string& name) {
+    Gauge* g = host_.find(name);
+    if (!g) throw HostError("gauge '" + name + "' is not loaded");
+    return *g;
+}
+
+Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace) {
+    host_.on_problem = [this](const std::string& message) {
+        trace_.error(line_, message);
+        line_failed_ = true;
+    };
+    add_command("load", 1, 1, "load GAUGE", [this](const Args& a) { host_.load(a[0]); });
+    add_command("install", 1, 1, "install GAUGE", [this](const Args& a) { host_.install(gauge(a[0])); });
+    add_command("kill", 1, 1, "kill GAUGE", [this](const Args& a) { host_.kill(gauge(a[0])); });
+    add_command("unload", 1, 1, "unload GAUGE", [this](const Args& a) { host_.unload(gauge(a[0])); });
+    add_command("set", 2, 2, "set TOKEN VALUE", [this](const Args& a) {
+        double token = number(a[0]);
+        if (token < 0 || token > 0xFFFFFFFFu || token != std::floor(token)) throw HostError("'" + a[0] + "' is not a token number");
+        if (auto error = host_.tokens().set(uint32_t(token), number(a[1]))) throw HostError(*error);
+    });
+    add_command("frame", 0, 1, "frame [N]", [this](const Args& a) {
+        int n = a.empty() ? 1 : integer(a[0]);
+        if (n < 0) throw HostError("frame count " + a[0] + " is negative");
+        for (int i = 0; i < n; ++i) host_.frame();
+    });
+    add_command("click", 3, 3, "click GAUGE X Y",
+                [this](const Args& a) { host_.click(gauge(a[0]), integer(a[1]), integer(a[2])); });
+    add_command("hold", 4, 4, "hold GAUGE X Y N", [this](const Args& a) {
+        int n = integer(a[3]);
+        if (n < 1) throw HostError("hold count " + a[3] + " must be at least 1");
+        host_.hold(gauge(a[0]), integer(a[1]), integer(a[2]), n);
+    });
+    add_command("drag", 5, 5, "drag GAUGE X0 Y0 X1 Y1", [this](const Args& a) {
+        host_.drag(gauge(a[0]), integer(a[1]), integer(a[2]), integer(a[3]), integer(a[4]));
+    });
+    add_command("dump", 1, 1, "dump GAUGE", [this](const Args& a) {
+        Gauge& g = gauge(a[0]);
+        for (const auto& s : g.elements) trace_.element(g, *s);
+    });
+}
+
+void Scenario::add_command(const std::string& name, size_t min_args, size_t max_args, const std::string& usage,
+                           Command command) {
+    commands_[name] = Entry{min_args, max_args, usage, std::move(command)};
+}
+
+int Scenario::run(std::istream& in) {
+    bool any_failed = false;
+    std::string text;
+    line_ = 0;
+    while (std::getline(in, text)) {
+        ++line_;
+        line_failed_ = false;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        Args args;
+        std::string word;
+        while (words >> word) args.push_back(word);
+        if (args.empty()) continue;
+        std::string name = args.front();
+        args.erase(args.begin());
+        auto it = commands_.find(name);
+        try {
+            if (it == commands_.end()) throw HostError("unknown command '" + name + "'");
+            const Entry& entry = it->second;
+            if (args.size() < entry.min_args || args.size() > entry.max_args)
+                throw HostError("'" + name + "' takes " + entry.usage);
+            entry.command(args);
+        } catch (const HostError& e) {
+            trace_.error(line_, e.what());
+            line_failed_ = true;
+        }
+        any_failed = any_failed || line_failed_;
+    }
+    return any_failed ? 1 : 0;
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+// The scenario runner: one command a line, each printing its trace records as it runs.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "trace.h"
+
+namespace host {
+
+// A number as scenarios write them: decimal, negative, fractional or 0x hex.
+bool parse_number(const std::string& text, double& out);
+
+class Scenario {
+public:
+    using Args = std::vector<std::string>;
+    using Command = std::function<void(const Args&)>;  // throws HostError on failure
+
+    Scenario(Host& host, Trace& trace);
+
+    // Adds or replaces a command; `usage` names its arguments for error messages.
+    void add_command(const std::string& name, size_t min_args, size_t max_args, const std::string& usage,
+                     Command command);
+    // Runs every line; returns 0 when every line ran, 1 when any failed.
+    int run(std::istream& in);
+
+    Gauge& gauge(const std::string& name);  // a loaded gauge, or HostError
+    static double number(const std::string& text);
+    static int integer(const std::string& text);
+
+private:
+    struct Entry {
+        size_t min_args, max_args;
+        std::string usage;
+        Command command;
+    };
+    Host& host_;
+    Trace& trace_;
+    std::map<std::string, Entry> commands_;
+    int line_ = 0;
+    bool line_failed_ = false;
+};
+
+}  // namespace host
