@@ -21,7 +21,8 @@ function(add_gauge_module)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/resources.S.in ${asm} @ONLY)
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})
 
-  set(sources ${G_SOURCES} ${PROJECT_SOURCE_DIR}/framework/module.cpp ${asm})
+  set(sources ${G_SOURCES} ${PROJECT_SOURCE_DIR}/framework/module.cpp
+    ${PROJECT_SOURCE_DIR}/framework/lighting.cpp ${asm})
   if(G_SOUND)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/sound/sound_player.cpp)
   endif()
