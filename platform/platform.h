@@ -23,5 +23,13 @@ PLATFORM_RESOURCE platform_load_resource(void* module, PLATFORM_RESOURCE resourc
 // The resource's bytes, or null.
 const void* platform_lock_resource(PLATFORM_RESOURCE loaded);
 uint32_t platform_sizeof_resource(void* module, PLATFORM_RESOURCE resource);
+// The number of the resource of `type` whose bytes hold `address`, in the module loaded at `module`.
+bool platform_resource_number_at(void* module, const void* address, uint32_t type, uint32_t* number);
 
 }  // extern "C"
+
+// [SECTION] The other desktop services, each behind its own header.
+#include "failure.h"        // failure injection for tests
+#include "help_viewer.h"    // help files
+#include "shared_region.h"  // named shared regions and the run's session
+#include "sound_device.h"   // sound device and buffers, audio backends

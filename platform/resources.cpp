@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "failure.h"
 #include "platform.h"
 #include "resource_pack.h"
 
@@ -75,6 +76,7 @@ Blob module_blob(void* module) {
 extern "C" {
 
 PLATFORM_RESOURCE platform_find_resource(void* module, uint32_t number, uint32_t type) {
+    if (platform_injected_failure(PLATFORM_CALL_FIND_RESOURCE, nullptr)) return nullptr;
     Blob b = module_blob(module);
     if (!b.bytes) return nullptr;
     respack::Header h;
@@ -96,10 +98,35 @@ PLATFORM_RESOURCE platform_find_resource(void* module, uint32_t number, uint32_t
     return nullptr;
 }
 
-PLATFORM_RESOURCE platform_load_resource(void*, PLATFORM_RESOURCE resource) { return resource; }
+PLATFORM_RESOURCE platform_load_resource(void*, PLATFORM_RESOURCE resource) {
+    if (platform_injected_failure(PLATFORM_CALL_LOAD_RESOURCE, nullptr)) return nullptr;
+    return resource;
+}
 
-const void* platform_lock_resource(PLATFORM_RESOURCE loaded) { return loaded ? loaded->bytes : nullptr; }
+const void* platform_lock_resource(PLATFORM_RESOURCE loaded) {
+    if (platform_injected_failure(PLATFORM_CALL_LOCK_RESOURCE, nullptr)) return nullptr;
+    return loaded ? loaded->bytes : nullptr;
+}
 
 uint32_t platform_sizeof_resource(void*, PLATFORM_RESOURCE resource) { return resource ? resource->size : 0; }
+
+bool platform_resource_number_at(void* module, const void* address, uint32_t type, uint32_t* number) {
+    Blob b = module_blob(module);
+    if (!b.bytes) return false;
+    respack::Header h;
+    std::memcpy(&h, b.bytes, sizeof h);
+    if (h.count > (b.size - sizeof h) / sizeof(respack::Entry)) return false;
+    auto* entries = reinterpret_cast<const respack::Entry*>(b.bytes + sizeof h);
+    auto at = static_cast<const uint8_t*>(address);
+    for (uint32_t i = 0; i < h.count; ++i) {
+        const respack::Entry& e = entries[i];
+        if (e.type != type || e.offset > b.size || e.size > b.size - e.offset) continue;
+        if (at >= b.bytes + e.offset && at < b.bytes + e.offset + e.size) {
+            *number = e.number;
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // extern "C"

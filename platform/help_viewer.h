@@ -1,0 +1,22 @@
+// The help viewer: opens a help file, named relative to the host's working folder.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+constexpr uint32_t PLATFORM_HELP_CONTENTS = 3;  // open the file at its contents topic
+
+// Asks the viewer to open `file` for the module loaded at `module`. Returns 1 when the request was
+// taken, 0 when it failed.
+int32_t platform_help_open(void* module, const char* file, uint32_t command, uintptr_t data);
+
+// [SECTION] The host's side
+
+typedef void (*platform_help_observer)(void* context, void* module, const char* file, uint32_t command);
+// Told of every request; null removes the observer.
+void platform_set_help_observer(platform_help_observer observer, void* context);
+// Interactive use: when set, an existing file is also opened with the desktop's viewer (xdg-open).
+void platform_set_help_desktop(int32_t enabled);
+
+}  // extern "C"
