@@ -8,8 +8,6 @@
 #include <string>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
 #include <stb/stb_image.h>
 
 #include "toolkit/text.h"

@@ -73,9 +73,9 @@ std::vector<uint8_t> riff_wave(const WaveFormat& f, const std::vector<double>& s
         throw std::invalid_argument("wave needs " + std::to_string(size_t(f.frames()) * f.channels) +
                                     " samples, got " + std::to_string(samples.size()));
     bool odd_layout = f.layout == WaveLayout::odd_data_trailing;
-    if (odd_layout != (f.data_bytes % 2 == 1))
+    if (odd_layout && f.data_bytes % 2 == 0)
         throw std::invalid_argument("wave data of " + std::to_string(f.data_bytes) +
-                                    " bytes does not suit its layout (odd data goes with the trailing-bytes layout)");
+                                    " bytes is even; the trailing-bytes layout wants an odd size");
 
     std::vector<uint8_t> body;
     put_id(body, "WAVE");
