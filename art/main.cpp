@@ -1,12 +1,14 @@
 // gaugeart SET DIR: draws the pictures and sounds of one module into DIR.
 // gaugeart --sheet SET OUT.png: a contact sheet of one set's pictures.
 // gaugeart --sheets DIR: one contact sheet per set, DIR/<set>.png.
+// gaugeart --sounds DIR: every module's sounds, DIR/<gauge>/wave_<number>.wav, for listening to.
 // gaugeart --list: names the sets.
 #include <iostream>
 #include <string>
 
 #include "artset.h"
 #include "sheet.h"
+#include "sound/sounds.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ int run(int argc, char** argv) {
             art::write_contact_sheet(s, std::filesystem::path(argv[2]) / (std::string(s.name) + ".png"));
         return 0;
     }
+    if (argc == 3 && first == "--sounds") {
+        for (const auto& row : art::sound::module_sounds()) {
+            art::Output out(std::filesystem::path(argv[2]) / row.gauge);
+            out.wave(row.number, row.make());
+        }
+        return 0;
+    }
     if (argc == 4 && first == "--sheet") {
         const art::ArtSet* set = find_set(argv[2]);
         if (!set) return 2;
@@ -41,7 +50,8 @@ int run(int argc, char** argv) {
         set->make(out);
         return 0;
     }
-    std::cerr << "usage: gaugeart SET DIR | gaugeart --sheet SET OUT.png | gaugeart --sheets DIR | gaugeart --list\n";
+    std::cerr << "usage: gaugeart SET DIR | gaugeart --sheet SET OUT.png | gaugeart --sheets DIR | gaugeart --sounds DIR"
+                 " | gaugeart --list\n";
     return 2;
 }
 
