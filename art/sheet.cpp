@@ -51,9 +51,11 @@ void write_contact_sheet(const ArtSet& set, const std::filesystem::path& png) {
     set.make(out);
 
     std::map<uint32_t, std::filesystem::path> bitmaps;
+    std::map<uint32_t, uintmax_t> waves;  // number -> file size
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
         std::string name = entry.path().filename().string();
         if (name.rfind("bitmap_", 0) == 0) bitmaps[uint32_t(std::stoul(name.substr(7)))] = entry.path();
+        if (name.rfind("wave_", 0) == 0) waves[uint32_t(std::stoul(name.substr(5)))] = entry.file_size();
     }
     std::vector<Loaded> pictures;
     for (const auto& [number, path] : bitmaps) pictures.push_back({number, load_for_review(path)});
@@ -80,7 +82,8 @@ void write_contact_sheet(const ArtSet& set, const std::filesystem::path& png) {
         x += tw + MARGIN;
         row_height = std::max(row_height, th);
     }
-    int height = int(y + row_height + MARGIN);
+    double waves_y = y + row_height + MARGIN + 14;
+    int height = int(waves_y + (waves.empty() ? 0 : 16 * waves.size() + MARGIN));
 
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SHEET_WIDTH, height);
     cairo_t* cr = cairo_create(sheet);
@@ -105,6 +108,12 @@ void write_contact_sheet(const ArtSet& set, const std::filesystem::path& png) {
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(s);
+    }
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    for (const auto& [number, bytes] : waves) {
+        text_at(cr, "wave " + std::to_string(number) + ": " + std::to_string(bytes) + " bytes", MARGIN, waves_y, 12,
+                Typeface::sans);
+        waves_y += 16;
     }
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(sheet, png.c_str());
