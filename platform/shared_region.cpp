@@ -1,6 +1,6 @@
 // Named shared regions as POSIX shared memory, one object per region and run:
 //   /dev/shm/gaugeplatform.<uid>.<session>.<name, escaped>
-// The session is "<pid>-<start time>" of the process that began the run, so no later run can
+// The session is "<pid>-<start time>-<run>" of the process that began the run, so no later run can
 // come upon an earlier run's object; objects whose run no longer lives are removed when a run begins.
 #include <dirent.h>
 #include <fcntl.h>
@@ -55,12 +55,13 @@ std::string start_time(long pid) {
     return {};
 }
 
+// A session "<pid>-<start time>-<run>" lives while its process does.
 bool session_alive(const std::string& session) {
     long pid;
     char dash;
     std::istringstream in(session);
     std::string start;
-    if (!(in >> pid >> dash >> start) || dash != '-') return false;
+    if (!(in >> pid >> dash) || dash != '-' || !std::getline(in, start, '-')) return false;
     return start_time(pid) == start;
 }
 
@@ -90,10 +91,16 @@ void end_session() {
 }
 
 const char* begin_session_locked() {
-    session_id = std::to_string(getpid()) + "-" + start_time(getpid());
+    // A process may begin several runs (the tests do); each leaves nothing to the next.
+    static unsigned runs = 0;
+    if (session_owner) {
+        std::string ended = session_id;
+        remove_objects([&](const std::string& s) { return s == ended; });
+    }
+    session_id = std::to_string(getpid()) + "-" + start_time(getpid()) + "-" + std::to_string(++runs);
     session_owner = true;
     setenv(PLATFORM_SESSION_VARIABLE, session_id.c_str(), 1);
-    regions.clear();  // handles of an earlier session in this process name other objects
+    regions.clear();  // handles of an earlier run name other objects; modules may still hold them
     static bool registered = (std::atexit(end_session), true);
     (void)registered;
     remove_objects([](const std::string& s) { return !session_alive(s); });

@@ -36,7 +36,7 @@ int32_t platform_shared_unmap(void* view);
 
 // [SECTION] The host's side
 
-// Starts a new run: a session id no earlier run had (this process's id and start time), exported
+// Starts a new run: a session id no earlier run had (this process's id and start time, and a count), exported
 // to child processes; regions that killed runs left behind are removed. The session ends, and its
 // regions are removed, when this process exits. Returns the session id.
 const char* platform_begin_session(void);

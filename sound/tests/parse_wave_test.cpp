@@ -71,6 +71,7 @@ std::vector<uint8_t> with_length(std::vector<uint8_t> file, const char* id, int6
 }
 
 struct Lie {
+    const char* name;
     const char* id;
     int64_t change;
     bool relative;
@@ -87,12 +88,16 @@ TEST_P(LyingLengths, NeverReadPastTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LyingLengths,
-    ::testing::Values(Lie{"RIFF", 0xFFFFFFFF, false, true},  // a RIFF length past the end: the file's size rules
-                      Lie{"RIFF", 20, false, false},         // ends inside "fmt "
-                      Lie{"fact", 0xFFFFFFFF, false, false}, Lie{"fact", 0x7FFFFFFF, false, false},
-                      Lie{"fmt ", 13, false, false}, Lie{"fmt ", 0xFFFFFFFF, false, false},
-                      Lie{"data", 1, true, false},  // one sample byte more than there is
-                      Lie{"data", -1, true, true}, Lie{"data", 0xFFFFFFFE, false, false}));
+    ::testing::Values(Lie{"riff_past_the_end", "RIFF", 0xFFFFFFFF, false, true},  // the file's size rules
+                      Lie{"riff_ends_in_fmt", "RIFF", 20, false, false},
+                      Lie{"fact_wraps", "fact", 0xFFFFFFFF, false, false},
+                      Lie{"fact_past_the_end", "fact", 0x7FFFFFFF, false, false},
+                      Lie{"fmt_13", "fmt ", 13, false, false},
+                      Lie{"fmt_past_the_end", "fmt ", 0xFFFFFFFF, false, false},
+                      Lie{"data_one_byte_more", "data", 1, true, false},
+                      Lie{"data_one_byte_less", "data", -1, true, true},
+                      Lie{"data_wraps", "data", 0xFFFFFFFE, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The first wanted chunk of each kind counts, and only the places asked for are looked for.
 TEST(ParseWave, FillsOnlyThePlacesAskedFor) {
@@ -155,6 +160,11 @@ TEST_P(SoxWritten, ParsesToTheFormatAndSizeSoxReports) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoxWritten,
                          ::testing::Values(SoxFile{11025, 1, 8}, SoxFile{22050, 2, 16}, SoxFile{8000, 1, 16},
-                                           SoxFile{22050, 2, 8}));
+                                           SoxFile{22050, 2, 8}),
+                         [](const auto& info) {
+                             const SoxFile& f = info.param;
+                             return std::to_string(f.rate) + "Hz_" + std::to_string(f.channels) + "ch_" +
+                                    std::to_string(f.bits) + "bit";
+                         });
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST_P(SoundLayouts, PlaysTheWholeDataChunkInItsFormat) {
 INSTANTIATE_TEST_SUITE_P(Chunks, SoundLayouts,
                          ::testing::Values(Layout{CLICK, 22050, 1, 16}, Layout{TICK, 22050, 2, 8},
                                            Layout{SHORT_FORMAT, 11025, 1, 8}, Layout{DATA_FIRST, 22050, 1, 16},
-                                           Layout{ODD_CHUNKS, 11025, 1, 8}));
+                                           Layout{ODD_CHUNKS, 11025, 1, 8}),
+                         [](const auto& info) { return "sound_" + std::to_string(info.param.number); });
 
 class UnplayableSounds : public SoundModule, public ::testing::WithParamInterface<int> {};
 

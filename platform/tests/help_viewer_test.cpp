@@ -1,0 +1,98 @@
+// The help viewer: every request reaches the host; in interactive use an existing file goes to the
+// desktop's viewer as one argument that no name can turn into an option or a command.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Request {
+    void* module;
+    std::string file;
+    uint32_t command;
+};
+
+class HelpViewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform_clear_failures();
+        old_dir = fs::current_path();
+        dir = fs::path(testing::TempDir()) / ("help_" + std::to_string(getpid()));
+        fs::create_directories(dir / "bin");
+        fs::current_path(dir);
+        // A stand-in desktop viewer that writes down its arguments, one a line.
+        std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> "
+                                                << (dir / "viewer.log") << "\n";
+        fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+        old_path = std::getenv("PATH");
+        setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+        platform_set_help_observer(
+            [](void* self, void* module, const char* file, uint32_t command) {
+                static_cast<HelpViewer*>(self)->requests.push_back({module, file, command});
+            },
+            this);
+    }
+    void TearDown() override {
+        platform_set_help_observer(nullptr, nullptr);
+        platform_set_help_desktop(0);
+        setenv("PATH", old_path.c_str(), 1);
+        fs::current_path(old_dir);
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> viewer_arguments() {
+        std::ifstream in(dir / "viewer.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    fs::path old_dir, dir;
+    std::string old_path;
+    std::vector<Request> requests;
+    int module_stand_in = 0;
+};
+
+TEST_F(HelpViewer, ReportsEveryRequestAndOpensOnlyExistingFiles) {
+    fs::create_directories("gauges");
+    std::ofstream("gauges/UNIT.HLP") << "help";
+    EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/MISSING.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
+    platform_set_help_desktop(1);
+    EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/MISSING.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
+    EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/UNIT.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].module, &module_stand_in);
+    EXPECT_EQ(requests[2].file, "gauges/UNIT.HLP");
+    EXPECT_EQ(requests[2].command, PLATFORM_HELP_CONTENTS);
+    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{"./gauges/UNIT.HLP"});
+}
+
+TEST_F(HelpViewer, FileNamesStayOneArgumentThatIsNoOption) {
+    const std::vector<std::string> names = {"--help", "a b;touch injected", "$(touch injected)"};
+    platform_set_help_desktop(1);
+    for (const std::string& name : names) {
+        std::ofstream(name) << "help";
+        EXPECT_EQ(platform_help_open(&module_stand_in, name.c_str(), PLATFORM_HELP_CONTENTS, 0), 1);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : names) expected.push_back("./" + name);
+    EXPECT_EQ(viewer_arguments(), expected);
+    EXPECT_FALSE(fs::exists("injected"));
+}
+
+TEST_F(HelpViewer, InjectedFailureOpensNothing) {
+    platform_fail_call(PLATFORM_CALL_HELP, 0, 0, 1);
+    EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/UNIT.HLP", PLATFORM_HELP_CONTENTS, 0), 0);
+    EXPECT_TRUE(requests.empty());
+}
+
+}  // namespace

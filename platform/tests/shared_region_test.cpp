@@ -1,0 +1,143 @@
+// Named shared regions: one record per name for the whole run, across processes, never carried
+// over from an earlier run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char line[256];
+    while (std::fgets(line, sizeof line, p)) out += line;
+    pclose(p);
+    return out;
+}
+
+// The files of a session's regions.
+std::vector<std::filesystem::path> region_files(const std::string& session) {
+    std::vector<std::filesystem::path> files;
+    std::string prefix = "gaugeplatform." + std::to_string(getuid()) + "." + session + ".";
+    for (const auto& f : std::filesystem::directory_iterator("/dev/shm"))
+        if (f.path().filename().string().rfind(prefix, 0) == 0) files.push_back(f.path());
+    return files;
+}
+
+int32_t* open_fields(const char* name, uint32_t size, uint32_t expected_error) {
+    PLATFORM_SHARED_REGION region = platform_shared_create(name, size);
+    EXPECT_NE(region, nullptr);
+    EXPECT_EQ(platform_last_error(), expected_error) << name;
+    return static_cast<int32_t*>(platform_shared_map(region, size));
+}
+
+class SharedRegion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform_clear_failures();
+        session = platform_begin_session();
+    }
+    std::string session;
+};
+
+TEST_F(SharedRegion, CreatedZeroedOwnerOnlyAndAliveAfterUnmap) {
+    int32_t* fields = open_fields("UnitRecord", 12, PLATFORM_ERROR_NONE);
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields[0] | fields[1] | fields[2], 0);
+    fields[1] = -7;
+    EXPECT_EQ(platform_shared_unmap(fields), 1);
+
+    int32_t* again = open_fields("UnitRecord", 12, PLATFORM_ERROR_ALREADY_EXISTS);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again[1], -7);
+    int32_t read[3];
+    EXPECT_EQ(platform_shared_read("UnitRecord", read, sizeof read), 12);
+    EXPECT_EQ(read[1], -7);
+    EXPECT_EQ(platform_shared_read("NoSuchRecord", read, sizeof read), -1);
+
+    std::vector<std::filesystem::path> files = region_files(session);
+    ASSERT_EQ(files.size(), 1u);
+    struct stat st;
+    ASSERT_EQ(stat(files[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SharedRegion, TwoProcessesOfARunShareOneRecord) {
+    int32_t* fields = open_fields("PairRecord", 20, PLATFORM_ERROR_NONE);
+    ASSERT_NE(fields, nullptr);
+    fields[1] = 41;
+    // The tool inherits the run's session from the environment.
+    EXPECT_EQ(run(std::string(REGION_TOOL) + " write PairRecord 20 4 -80"), "183 0 41 0 0 -80\n");
+    EXPECT_EQ(fields[4], -80);
+    // A region the other process made is the run's too.
+    EXPECT_EQ(run(std::string(REGION_TOOL) + " write 'Made Elsewhere' 12 0 5"), "0 5 0 0\n");
+    int32_t* elsewhere = open_fields("Made Elsewhere", 12, PLATFORM_ERROR_ALREADY_EXISTS);
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(elsewhere[0], 5);
+}
+
+TEST_F(SharedRegion, KilledRunLeavesNothingToTheNext) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        dup2(out[1], 1);
+        execl(REGION_TOOL, REGION_TOOL, "host", "CrashRecord", "12", "1234", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char line[128] = {};
+    ASSERT_GT(read(out[0], line, sizeof line - 1), 0);
+    close(out[0]);
+    std::string killed_session(line, std::strcspn(line, "\n"));
+    EXPECT_NE(killed_session, session);
+    EXPECT_EQ(region_files(killed_session).size(), 1u);
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+
+    // The next run starts clean: its record is new and zero, and the killed run's file is gone.
+    session = platform_begin_session();
+    int32_t* fields = open_fields("CrashRecord", 12, PLATFORM_ERROR_NONE);
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields[0], 0);
+    EXPECT_TRUE(region_files(killed_session).empty());
+}
+
+struct Injected {
+    uint32_t call;
+    uint32_t code;
+};
+
+class SharedRegionFailures : public SharedRegion, public ::testing::WithParamInterface<Injected> {};
+
+TEST_P(SharedRegionFailures, GiveNothingAndTheCode) {
+    platform_fail_call(GetParam().call, int32_t(GetParam().code), 0, 1);
+    PLATFORM_SHARED_REGION region = platform_shared_create("FailingRecord", 20);
+    void* view = region ? platform_shared_map(region, 20) : nullptr;
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(platform_last_error(), GetParam().code);
+    // The failure was for one call only.
+    region = platform_shared_create("FailingRecord", 20);
+    EXPECT_NE(region ? platform_shared_map(region, 20) : nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SharedRegionFailures,
+                         ::testing::Values(Injected{PLATFORM_CALL_SHARED_CREATE, PLATFORM_ERROR_ACCESS_DENIED},
+                                           Injected{PLATFORM_CALL_SHARED_MAP, PLATFORM_ERROR_NOT_ENOUGH_MEMORY}),
+                         [](const auto& info) {
+                             return std::string(info.param.call == PLATFORM_CALL_SHARED_CREATE ? "create" : "map");
+                         });
+
+}  // namespace
