@@ -28,6 +28,7 @@ struct ElementState {
     double turn = 0;                    // sprite, degrees
     std::vector<char> text;             // string buffer handed to the module
     bool drawn = false;                 // drawn by the latest plot
+    mutable std::shared_ptr<void> render_cache;  // the renderer's converted pictures, dropped with the state
 
     uint32_t kind() const { return element->element_type; }
     bool hidden() const { return (element->image_flags & IMAGE_HIDDEN) != 0; }

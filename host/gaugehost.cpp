@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "render_command.h"
 #include "scenario.h"
 #include "trace.h"
 
@@ -15,7 +16,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: gaugehost script FILE [--modules DIR]   (FILE - reads standard input)\n";
+    std::cerr << "usage: gaugehost script FILE [--modules DIR]   (FILE - reads standard input)\n"
+                 "       gaugehost render GAUGE FILE.png [--scale S] [--size WxH] [--script FILE] ...\n";
     return 2;
 }
 
@@ -46,6 +48,7 @@ int run_script(const std::vector<std::string>& args) {
     h.on_window = [&](const host::Gauge& g, uint32_t w) { trace.window(g.name, w); };
     h.on_mouse = [&](const host::Gauge& g, const host::MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
     host::Scenario scenario(h, trace);
+    host::render::add_render_command(scenario, {});
     return scenario.run(*in);
 }
 
@@ -57,5 +60,6 @@ int main(int argc, char** argv) {
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "script") return run_script(args);
+    if (command == "render") return host::render::render_main(args, GAUGE_MODULE_DIR);
     return usage();
 }

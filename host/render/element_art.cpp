@@ -1,0 +1,85 @@
+#include "element_art.h"
+
+#include <cmath>
+
+namespace host::render {
+
+namespace {
+
+constexpr uint32_t pure_black = 0x000000, window_pixel = 0x010101;
+
+uint8_t tinted(uint8_t c, float f) { return uint8_t(std::lround(c * f)); }
+
+bool is_window_or_mask(const ElementState& s, size_t picture) {
+    uint32_t kind = s.kind();
+    return (kind == ELEMENT_TYPE_MOVING_IMAGE || kind == ELEMENT_TYPE_SPRITE) && picture == 1;
+}
+
+PixelRule rule_for(const ElementState& s, size_t picture) {
+    if (is_window_or_mask(s, picture)) return PixelRule::drawn_over_window;
+    return (s.element->image_flags & IMAGE_USE_TRANSPARENCY) ? PixelRule::transparent_black : PixelRule::opaque;
+}
+
+TintedPictures convert_all(const ElementState& s, Tint tint) {
+    TintedPictures out{tint, {}};
+    for (size_t i = 0; i < s.pictures.size(); ++i)
+        out.pictures.push_back(s.pictures[i] ? convert_picture(*s.pictures[i], rule_for(s, i), tint) : nullptr);
+    return out;
+}
+
+}  // namespace
+
+Surface convert_picture(const Picture& p, PixelRule rule, Tint tint) {
+    cairo_format_t format = rule == PixelRule::opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    Surface surface(cairo_image_surface_create(format, p.width, p.height));
+    cairo_surface_flush(surface.get());
+    uint8_t* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < p.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < p.width; ++x) {
+            uint32_t rgb = p.pixel(x, y);
+            bool clear = (rule != PixelRule::opaque && rgb == pure_black) ||
+                         (rule == PixelRule::drawn_over_window && rgb == window_pixel);
+            if (clear) {
+                row[x] = 0;
+                continue;
+            }
+            // Fully opaque, so premultiplying changes nothing.
+            row[x] = 0xFF000000u | uint32_t(tinted(uint8_t(rgb >> 16), tint.r)) << 16 |
+                     uint32_t(tinted(uint8_t(rgb >> 8), tint.g)) << 8 | tinted(uint8_t(rgb), tint.b);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+Surface see_through_mask(const Picture& p) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, p.width, p.height));
+    cairo_surface_flush(surface.get());
+    uint8_t* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) data[size_t(y) * stride + x] = p.pixel(x, y) == window_pixel ? 0xFF : 0;
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+ElementArt& element_art(const ElementState& s) {
+    if (!s.render_cache) {
+        auto art = std::make_shared<ElementArt>();
+        art->as_stored = convert_all(s, Tint{});
+        if (s.pictures.size() > 1 && s.pictures[1] && is_window_or_mask(s, 1)) art->see_through = see_through_mask(*s.pictures[1]);
+        s.render_cache = art;
+    }
+    return *static_cast<ElementArt*>(s.render_cache.get());
+}
+
+const TintedPictures& pictures_under(const ElementState& s, Tint tint) {
+    ElementArt& art = element_art(s);
+    if (tint == art.as_stored.tint) return art.as_stored;
+    if (!(art.tinted.tint == tint) || art.tinted.pictures.size() != s.pictures.size()) art.tinted = convert_all(s, tint);
+    return art.tinted;
+}
+
+}  // namespace host::render

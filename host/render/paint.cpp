@@ -1,0 +1,270 @@
+#include "paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace host::render {
+
+namespace {
+
+constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
+
+bool lit(const ElementState& s) { return (s.element->image_flags & IMAGE_USE_BRIGHT) != 0; }
+Tint tint_of(const ElementState& s, const Lighting& light) { return lit(s) ? Tint{} : light.unlit; }
+
+const Picture* picture(const ElementState& s, size_t i) { return i < s.pictures.size() ? s.pictures[i].get() : nullptr; }
+
+cairo_matrix_t translation(double x, double y) {
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, x, y);
+    return m;
+}
+
+cairo_matrix_t first_then(const cairo_matrix_t& first, const cairo_matrix_t& then) {
+    cairo_matrix_t m;
+    cairo_matrix_multiply(&m, &first, &then);
+    return m;
+}
+
+// Where the element's main picture lies in gauge pixels: picture pixels to gauge pixels.
+//
+// Sliders and moving images move by whole pixels, so that their pictures stay as sharp as
+// drawn. The needle turns clockwise by its angle about the pivot. The sprite's texture is
+// centred on the turn point, scaled by 1 / texture scale, turned clockwise by `turn` degrees
+// (the same sense as needle angles) and then shifted; with rotation scale -1 a positive bank
+// (right wing down) turns the horizon anticlockwise, against the bank.
+cairo_matrix_t main_picture_place(const ElementState& s, const Look& look, const Picture& p) {
+    const ELEMENT_HEADER& e = *s.element;
+    switch (e.element_type) {
+    case ELEMENT_TYPE_NEEDLE: {
+        cairo_matrix_t m = translation(e.position.x, e.position.y);
+        cairo_matrix_rotate(&m, look.angle * degrees_to_radians);
+        cairo_matrix_translate(&m, -e.ofs.x, -e.ofs.y);
+        return m;
+    }
+    case ELEMENT_TYPE_SLIDER:
+    case ELEMENT_TYPE_MOVING_IMAGE: return translation(e.position.x + look.dx, e.position.y + look.dy);
+    case ELEMENT_TYPE_SPRITE: {
+        auto& sp = reinterpret_cast<const ELEMENT_SPRITE&>(e);
+        cairo_matrix_t m = translation(e.ofs.x + look.dx, e.ofs.y + look.dy);
+        cairo_matrix_rotate(&m, look.turn * degrees_to_radians);
+        double sx = sp.texture_scale_x > 0 ? sp.texture_scale_x : 1.0, sy = sp.texture_scale_y > 0 ? sp.texture_scale_y : 1.0;
+        cairo_matrix_scale(&m, 1.0 / sx, 1.0 / sy);
+        cairo_matrix_translate(&m, -p.width / 2.0, -p.height / 2.0);
+        return m;
+    }
+    default: return translation(e.position.x, e.position.y);
+    }
+}
+
+// The picture that bounds what the element draws: the window or mask for moving images and
+// sprites, the one shown for icons.
+size_t bounding_picture(const ElementState& s, const Look& look) {
+    switch (s.kind()) {
+    case ELEMENT_TYPE_MOVING_IMAGE:
+    case ELEMENT_TYPE_SPRITE: return 1;
+    case ELEMENT_TYPE_ICON: return size_t(std::max(look.picture, 0));
+    default: return 0;
+    }
+}
+
+Rect canvas_box(const cairo_matrix_t& to_canvas, double width, double height, const Rect& canvas) {
+    double xs[4] = {0, width, 0, width}, ys[4] = {0, 0, height, height};
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&to_canvas, &xs[i], &ys[i]);
+        x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+    }
+    // One pixel more on each side: smooth sampling spreads an edge into its neighbour.
+    int left = std::max(canvas.x, int(std::floor(x0)) - 1), top = std::max(canvas.y, int(std::floor(y0)) - 1);
+    int right = std::min(canvas.x + canvas.width, int(std::ceil(x1)) + 1);
+    int bottom = std::min(canvas.y + canvas.height, int(std::ceil(y1)) + 1);
+    if (right <= left || bottom <= top) return Rect{};
+    return Rect{left, top, right - left, bottom - top};
+}
+
+void highlight_range(const ELEMENT_STRING& str, uint32_t selection, Look& look) {
+    if (!str.highlight_list || selection == 0) return;
+    for (const HIGHLIGHT_RANGE* h = str.highlight_list; h->selection != 0; ++h)
+        if (h->selection == selection) {
+            look.highlight_first = int32_t(h->first_char);
+            look.highlight_last = int32_t(h->last_char);
+            return;
+        }
+}
+
+// [SECTION] Strings
+
+void set_colour(cairo_t* cr, uint32_t bbggrr, Tint tint) {
+    cairo_set_source_rgb(cr, (bbggrr & 0xFF) / 255.0 * tint.r, (bbggrr >> 8 & 0xFF) / 255.0 * tint.g,
+                         (bbggrr >> 16 & 0xFF) / 255.0 * tint.b);
+}
+
+// The two faces the gauges name, as metric-compatible free faces; anything else gets the sans.
+const char* family_of(const ELEMENT_STRING& str) {
+    std::string name(str.font_name, strnlen(str.font_name, sizeof str.font_name));
+    return name == "Courier New" ? "Liberation Mono" : "Liberation Sans";
+}
+
+void select_font(cairo_t* cr, const ELEMENT_STRING& str) {
+    cairo_select_font_face(cr, family_of(str), CAIRO_FONT_SLANT_NORMAL,
+                           str.font_weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+// The box decides the size: the line fills the box's height, unless `char_count` digits would
+// overflow its width. Digits, since the displays show numbers; the text itself does not matter,
+// so the size stays put while the text changes.
+double font_size_for_box(cairo_t* cr, const ELEMENT_STRING& str) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    select_font(cr, str);
+    constexpr double probe = 100;
+    cairo_set_font_size(cr, probe);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents_t digit;
+    cairo_text_extents(cr, "0", &digit);
+    cairo_restore(cr);
+    double by_height = str.box.y * probe / (font.ascent + font.descent);
+    double count = std::max<uint32_t>(str.char_count, 1);
+    double by_width = digit.x_advance > 0 ? str.box.x * probe / (count * digit.x_advance) : by_height;
+    return std::max(1.0, std::min(by_height, by_width));
+}
+
+void paint_string(cairo_t* cr, const ElementState& s, const Look& look, Tint tint) {
+    auto& str = reinterpret_cast<const ELEMENT_STRING&>(*s.element);
+    ElementArt& art = element_art(s);
+    if (art.font_size == 0) art.font_size = font_size_for_box(cr, str);
+
+    const PIXPOINT at = str.header.position;
+    cairo_save(cr);
+    cairo_rectangle(cr, at.x, at.y, str.box.x, str.box.y);
+    cairo_clip(cr);  // the text stays in its box, as the platform's text drawing keeps it
+    set_colour(cr, str.bg_color, tint);
+    cairo_paint(cr);
+
+    select_font(cr, str);
+    cairo_set_font_size(cr, art.font_size);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const std::string& text = look.text;
+    double x = at.x, baseline = at.y + font.ascent;
+    if (str.draw_text_flags & 0x1) {  // centred across and down, one line
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text.c_str(), &extents);
+        x += (str.box.x - extents.x_advance) / 2;
+        baseline += (str.box.y - (font.ascent + font.descent)) / 2;
+    }
+    cairo_move_to(cr, x, baseline);
+    // Up to three runs: before, inside and after the highlighted characters.
+    size_t first = text.size(), last = text.size();
+    if (look.highlight_first >= 0 && size_t(look.highlight_first) < text.size()) {
+        first = size_t(look.highlight_first);
+        last = std::min(text.size(), size_t(std::max(look.highlight_last, look.highlight_first)) + 1);
+    }
+    const std::pair<size_t, size_t> runs[3] = {{0, first}, {first, last}, {last, text.size()}};
+    for (int i = 0; i < 3; ++i) {
+        if (runs[i].first >= runs[i].second) continue;
+        set_colour(cr, i == 1 ? str.hilite_color : str.fg_color, tint);
+        cairo_show_text(cr, text.substr(runs[i].first, runs[i].second - runs[i].first).c_str());
+    }
+    cairo_restore(cr);
+}
+
+// [SECTION] Pictures
+
+cairo_pattern_t* pattern_at(cairo_surface_t* surface, const cairo_matrix_t& picture_to_gauge, cairo_filter_t filter) {
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t gauge_to_picture = picture_to_gauge;
+    cairo_matrix_invert(&gauge_to_picture);
+    cairo_pattern_set_matrix(p, &gauge_to_picture);
+    cairo_pattern_set_filter(p, filter);
+    return p;
+}
+
+void paint_surface(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& where, cairo_filter_t filter) {
+    cairo_pattern_t* p = pattern_at(surface, where, filter);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+// Moving images and sprites: the moving picture where the window shows it, then the window's
+// own colours over it.
+void paint_through_window(cairo_t* cr, const ElementState& s, const Look& look, const TintedPictures& pictures) {
+    const ElementArt& art = element_art(s);
+    const cairo_matrix_t window_place = translation(s.element->position.x, s.element->position.y);
+    cairo_pattern_t* moving = pattern_at(pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_GOOD);
+    cairo_pattern_t* window = pattern_at(art.see_through.get(), window_place, CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, moving);
+    cairo_mask(cr, window);
+    cairo_pattern_destroy(window);
+    cairo_pattern_destroy(moving);
+    paint_surface(cr, pictures.pictures[1].get(), window_place, CAIRO_FILTER_GOOD);
+}
+
+}  // namespace
+
+Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const Rect& canvas, const Lighting& light) {
+    Look look;
+    if (s.hidden()) return look;
+    const ELEMENT_HEADER& e = *s.element;
+    switch (e.element_type) {
+    case ELEMENT_TYPE_STRING: {
+        auto& str = reinterpret_cast<const ELEMENT_STRING&>(e);
+        look.text = s.text.empty() ? std::string() : std::string(s.text.data());
+        highlight_range(str, light.selection, look);
+        look.box = canvas_box(first_then(translation(e.position.x, e.position.y), gauge_to_canvas), str.box.x, str.box.y, canvas);
+        look.visible = look.box.width > 0;
+        return look;
+    }
+    case ELEMENT_TYPE_NEEDLE: look.angle = s.angle; break;
+    case ELEMENT_TYPE_ICON:
+        look.picture = s.picture;
+        if (s.picture < 0) return look;
+        break;
+    case ELEMENT_TYPE_SLIDER:
+    case ELEMENT_TYPE_MOVING_IMAGE:
+        look.dx = std::round(s.dx);
+        look.dy = std::round(s.dy);
+        break;
+    case ELEMENT_TYPE_SPRITE:
+        look.dx = s.dx, look.dy = s.dy, look.turn = s.turn;
+        break;
+    default: break;
+    }
+    const size_t bound = bounding_picture(s, look);
+    const Picture* p = picture(s, bound);
+    if (!p || !picture(s, 0)) return look;  // a picture the module lacks: nothing to draw
+    cairo_matrix_t place = s.kind() == ELEMENT_TYPE_MOVING_IMAGE || s.kind() == ELEMENT_TYPE_SPRITE
+                               ? translation(e.position.x, e.position.y)
+                               : main_picture_place(s, look, *p);
+    look.box = canvas_box(first_then(place, gauge_to_canvas), p->width, p->height, canvas);
+    look.visible = look.box.width > 0;
+    return look;
+}
+
+void paint_element(cairo_t* cr, const ElementState& s, const Look& look, const Lighting& light) {
+    const Tint tint = tint_of(s, light);
+    if (s.kind() == ELEMENT_TYPE_STRING) return paint_string(cr, s, look, tint);
+    const TintedPictures& pictures = pictures_under(s, tint);
+    switch (s.kind()) {
+    case ELEMENT_TYPE_MOVING_IMAGE:
+    case ELEMENT_TYPE_SPRITE: return paint_through_window(cr, s, look, pictures);
+    case ELEMENT_TYPE_ICON: {
+        const Picture& p = *picture(s, size_t(look.picture));
+        return paint_surface(cr, pictures.pictures[size_t(look.picture)].get(), main_picture_place(s, look, p), CAIRO_FILTER_GOOD);
+    }
+    case ELEMENT_TYPE_NEEDLE:  // turned, so sampled smoothly
+        return paint_surface(cr, pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_BILINEAR);
+    default:
+        return paint_surface(cr, pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_GOOD);
+    }
+}
+
+}  // namespace host::render

@@ -1,0 +1,127 @@
+#include "render_command.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "host.h"
+
+namespace host::render {
+
+namespace {
+
+const char* usage_text =
+    "usage: gaugehost render GAUGE FILE.png [--scale S] [--size WxH] [--light day|dusk|night]\n"
+    "                        [--background RRGGBB] [--selection N] [--script FILE] [--modules DIR]\n"
+    "  Loads and installs GAUGE, runs one frame (or the scenario FILE, which may set tokens, click\n"
+    "  and run frames; it loads the gauge itself or leaves it to this command) and draws the result.\n";
+
+int usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "gaugehost render: " << problem << "\n";
+    std::cerr << usage_text;
+    return 2;
+}
+
+bool parse_size(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    double w, h;
+    if (!parse_number(text.substr(0, x), w) || !parse_number(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 32767 || h > 32767 || w != std::floor(w) || h != std::floor(h)) return false;
+    width = int(w), height = int(h);
+    return true;
+}
+
+}  // namespace
+
+void render_to_png(const Gauge& g, const Snapshot& how, const std::filesystem::path& file) {
+    int width = how.width, height = how.height;
+    if (width == 0 || height == 0) {
+        if (g.root_size.x <= 0 || g.root_size.y <= 0)
+            throw HostError("gauge " + g.name + " has no root picture; give the canvas size");
+        width = int(std::ceil(g.root_size.x * how.scale));
+        height = int(std::ceil(g.root_size.y * how.scale));
+    }
+    Renderer renderer(width, height);
+    renderer.set_cabin_light(how.light);
+    renderer.set_selection(how.selection);
+    if (how.background) renderer.set_background(*how.background);
+    renderer.place(g, 0, 0, how.scale);
+    renderer.redraw();
+    renderer.write_png(file);
+}
+
+void add_render_command(Scenario& scenario, const Snapshot& how) {
+    scenario.add_command("render", 2, 2, "render GAUGE FILE", [&scenario, how](const Scenario::Args& a) {
+        render_to_png(scenario.gauge(a[0]), how, a[1]);
+    });
+}
+
+int render_main(const std::vector<std::string>& args, const std::string& default_modules) {
+    Snapshot how;
+    std::string modules = default_modules, script;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            positional.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) return usage(a + " needs a value");
+        const std::string& value = args[++i];
+        double number;
+        if (a == "--scale") {
+            if (!parse_number(value, number) || !(number > 0) || number > 64) return usage("scale '" + value + "' is not a number in (0, 64]");
+            how.scale = number;
+        } else if (a == "--size") {
+            if (!parse_size(value, how.width, how.height)) return usage("size '" + value + "' is not WIDTHxHEIGHT");
+        } else if (a == "--light") {
+            auto light = parse_cabin_light(value);
+            if (!light) return usage("light '" + value + "' is not day, dusk or night");
+            how.light = *light;
+        } else if (a == "--background") {
+            char* end = nullptr;
+            unsigned long rgb = std::strtoul(value.c_str(), &end, 16);
+            if (value.size() != 6 || *end) return usage("background '" + value + "' is not RRGGBB");
+            how.background = uint32_t(rgb);
+        } else if (a == "--selection") {
+            if (!parse_number(value, number) || number < 0 || number > 0xFFFFFFFFu) return usage("selection '" + value + "' is not a number");
+            how.selection = uint32_t(number);
+        } else if (a == "--script") {
+            script = value;
+        } else if (a == "--modules") {
+            modules = value;
+        } else {
+            return usage("unknown option " + a);
+        }
+    }
+    if (positional.size() != 2) return usage("");
+    const std::string& gauge_name = positional[0];
+    const std::string& file = positional[1];
+
+    try {
+        Host h(modules);
+        Trace trace(std::cout);
+        h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
+        Scenario scenario(h, trace);
+        add_render_command(scenario, how);
+        if (!script.empty()) {
+            std::ifstream in(script);
+            if (!in) return usage("cannot open scenario " + script);
+            if (scenario.run(in) != 0) return 1;
+        }
+        Gauge* g = h.find(gauge_name);
+        if (!g) {
+            g = &h.load(gauge_name);  // loading installs
+            h.frame();
+        }
+        if (!g->installed) throw HostError("gauge " + gauge_name + " is loaded but not installed");
+        render_to_png(*g, how, file);
+    } catch (const HostError& e) {
+        std::cerr << "gaugehost render: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace host::render
