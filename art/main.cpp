@@ -3,6 +3,8 @@
 // gaugeart --sheets DIR: one contact sheet per set, DIR/<set>.png.
 // gaugeart --sounds DIR: every module's sounds, DIR/<gauge>/wave_<number>.wav, for listening to.
 // gaugeart --list: names the sets.
+#include <fontconfig/fontconfig.h>
+
 #include <iostream>
 #include <string>
 
@@ -55,14 +57,24 @@ int run(int argc, char** argv) {
     return 2;
 }
 
+// Hands back the font caches that Cairo and fontconfig keep for the process, so that a leak
+// checker (the sanitizer builds run this program while building) sees a clean exit.
+void release_font_caches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    int status;
     try {
-        return run(argc, argv);
+        status = run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "gaugeart " << (argc > 1 ? argv[1] : "") << (argc > 2 ? std::string(" ") + argv[2] : "") << ": "
                   << e.what() << "\n";
-        return 1;
+        status = 1;
     }
+    release_font_caches();
+    return status;
 }
