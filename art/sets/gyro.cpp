@@ -10,12 +10,13 @@ namespace {
 using namespace gyro;
 
 constexpr uint32_t HOUSING_GREY = 0x808080;
-constexpr uint32_t LUBBER_DAY = 0xFFFFFF;
-constexpr uint32_t LUBBER_NIGHT = 0xFFF0A0;  // pale yellow, like the lit card's marks
+// Lit card marks and lubber line alike.
+constexpr art::Rgb PALE_YELLOW = {1.0, 0.94, 0.63};
+constexpr art::Rgb WHITE = {1.0, 1.0, 1.0};
 
 art::Look card_look(bool night) {
     art::Look look = night ? art::night_look() : art::day_look();
-    if (night) look.ink = {1.0, 0.94, 0.63};
+    look.ink = night ? PALE_YELLOW : WHITE;
     return look;
 }
 
@@ -42,7 +43,7 @@ void make_card(art::Output& out, bool night) {
     window.settle();
     for (int y = 0; y < WINDOW_HEIGHT; ++y)
         for (int x = LUBBER_FIRST_COLUMN; x < LUBBER_FIRST_COLUMN + LUBBER_WIDTH; ++x)
-            window.put_pixel(x, y, night ? LUBBER_NIGHT : LUBBER_DAY);
+            window.put_pixel(x, y, art::to_rgb24(card_look(night).ink));
     out.bitmap(night ? NIGHT_WINDOW : DAY_WINDOW, window, art::BitDepth::palette8);
 }
 

@@ -156,31 +156,29 @@ void draw_linear_numerals(cairo_t* cr, const LinearScale& scale, double from, do
 }
 
 void draw_needle(cairo_t* cr, const NeedleShape& s, const Look& look) {
-    double half = s.width / 2;
-    Point p = s.pivot;
-    cairo_move_to(cr, p.x - s.tail, p.y - half * 0.8);
-    cairo_line_to(cr, p.x, p.y - half);
-    cairo_line_to(cr, p.x + s.length - s.width * 2, p.y - half * 0.6);
-    cairo_line_to(cr, p.x + s.length, p.y);
-    cairo_line_to(cr, p.x + s.length - s.width * 2, p.y + half * 0.6);
-    cairo_line_to(cr, p.x, p.y + half);
-    cairo_line_to(cr, p.x - s.tail, p.y + half * 0.8);
-    cairo_close_path(cr);
-    set_colour(cr, look.ink);
-    cairo_fill(cr);
-    if (s.accent_tip) {
-        double from = p.x + s.length * 0.7;
-        cairo_rectangle(cr, from, p.y - half, s.length - (from - p.x), s.width);
-        cairo_clip(cr);
-        cairo_move_to(cr, p.x, p.y - half);
+    const double half = s.width / 2;
+    const Point p = s.pivot;
+    auto blade = [&] {
+        cairo_move_to(cr, p.x - s.tail, p.y - half * 0.8);
+        cairo_line_to(cr, p.x, p.y - half);
         cairo_line_to(cr, p.x + s.length - s.width * 2, p.y - half * 0.6);
         cairo_line_to(cr, p.x + s.length, p.y);
         cairo_line_to(cr, p.x + s.length - s.width * 2, p.y + half * 0.6);
         cairo_line_to(cr, p.x, p.y + half);
+        cairo_line_to(cr, p.x - s.tail, p.y + half * 0.8);
         cairo_close_path(cr);
+    };
+    blade();
+    set_colour(cr, look.ink);
+    cairo_fill(cr);
+    if (s.accent_tip) {  // the outer 30 % of the blade
+        cairo_save(cr);
+        cairo_rectangle(cr, p.x + s.length * 0.7, p.y - half, s.length * 0.3 + 1, s.width);
+        cairo_clip(cr);
+        blade();
         set_colour(cr, look.accent);
         cairo_fill(cr);
-        cairo_reset_clip(cr);
+        cairo_restore(cr);
     }
     set_colour(cr, look.metal_dark);
     cairo_arc(cr, p.x, p.y, s.hub_radius, 0, 2 * M_PI);

@@ -138,8 +138,11 @@ void draw_push_button(Picture& picture, const std::string& legend, bool pressed,
     set_colour(cr, pressed ? mix(look.metal_dark, look.face, 0.5) : look.metal_dark);
     cairo_fill(cr);
     set_colour(cr, look.ink);
-    text_centred(cr, legend, w / 2, h / 2, std::min(h * 0.32, (w - 2 * inset) / std::max<size_t>(1, legend.size()) * 1.5),
-                 Typeface::narrow_bold);
+    double size = h * 0.32;
+    double room = (w - 2 * inset) * 0.85;
+    TextSize ts = text_size(cr, legend, size, Typeface::narrow_bold);
+    if (ts.width > room) size *= room / ts.width;  // a long legend shrinks to fit the cap
+    text_centred(cr, legend, w / 2, h / 2, size, Typeface::narrow_bold);
 }
 
 void draw_lamp(Picture& picture, Rgb colour, bool lit, const Look& look) {

@@ -41,6 +41,8 @@ inline constexpr uint32_t TRANSPARENT_RGB = 0x000000;
 inline constexpr uint32_t SEE_THROUGH_RGB = 0x010101;
 
 void set_colour(cairo_t* cr, Rgb c);
+// The colour as a 0xRRGGBB pixel.
+uint32_t to_rgb24(Rgb c);
 Rgb mix(Rgb a, Rgb b, double t);  // a at t = 0, b at t = 1
 
 // An RGB24 picture under construction. Owns its surface and a context drawing on it.

@@ -1,7 +1,35 @@
 #include "toolkit/text.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
 namespace art {
 namespace {
+
+// Cairo falls back to any face when the one asked for is missing, which would change every
+// picture quietly; refuse instead.
+void require_installed(const char* family) {
+    static std::set<std::string> found;
+    if (found.count(family)) return;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* got = nullptr;
+    std::string matched = match && FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch
+                              ? reinterpret_cast<const char*>(got)
+                              : "nothing";
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    if (matched != family)
+        throw std::runtime_error(std::string("font '") + family + "' is not installed (Debian package " +
+                                 "fonts-liberation); fontconfig offers '" + matched + "'");
+    found.insert(family);
+}
 
 void select(cairo_t* cr, Typeface face, double size) {
     const char* family = "Liberation Sans";
@@ -13,6 +41,7 @@ void select(cairo_t* cr, Typeface face, double size) {
     case Typeface::narrow_bold: family = "Liberation Sans Narrow"; bold = true; break;
     case Typeface::mono: family = "Liberation Mono"; break;
     }
+    require_installed(family);
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);

@@ -1,0 +1,72 @@
+// Pictures of the suction gauge: day and lit dials marked 0 to 10 inches of mercury, and the
+// day and lit pointers. The scale is placed from the pointer's own calibration table.
+#include <string>
+
+#include "artset.h"
+#include "gauges/flight/suction/suction_art.h"
+#include "toolkit/dial.h"
+#include "toolkit/picture.h"
+#include "toolkit/text.h"
+
+namespace {
+
+using namespace suction;
+
+const art::Point pivot{double(PIVOT.x), double(PIVOT.y)};
+
+// Inches of mercury to pointer angle: from the table's 0 point clockwise to its mirror image
+// about the vertical through the pivot.
+art::AngleLaw inch_law() {
+    double zero = art::AngleLaw::from_table(pointer_table, pivot).degrees(0.0);
+    double ten = 540.0 - zero;  // the mirror image, one turn on
+    return art::AngleLaw::linear(SCALE_FIRST, zero, SCALE_LAST, ten);
+}
+
+void make_face(art::Output& out, const art::Look& look, unsigned number) {
+    art::Picture face(FACE_SIZE, FACE_SIZE);
+    cairo_t* cr = face.cr();
+    const art::Point centre{FACE_SIZE / 2.0, FACE_SIZE / 2.0};
+    art::draw_dial_face(cr, centre, FACE_SIZE / 2.0 - 1, 12, look);
+
+    const art::AngleLaw law = inch_law();
+    const art::AngleLaw table = art::AngleLaw::from_table(pointer_table, pivot);
+    // The normal band in green (lit: a paler green), the limit marks in red.
+    cairo_set_source_rgb(cr, look.night ? 0.45 : 0.15, look.night ? 0.85 : 0.62, look.night ? 0.45 : 0.22);
+    art::draw_arc_band(cr, law, pivot, GREEN_FROM, GREEN_TO, 112, 9);
+    art::set_colour(cr, look.ink);
+    art::draw_ticks(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 0.5, 108, 120, 2);
+    art::draw_ticks(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 1.0, 98, 120, 4);
+    art::draw_numerals(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 2.0, 80, 22);
+    art::set_colour(cr, look.accent);
+    art::draw_ticks(cr, law, pivot, GREEN_FROM, GREEN_TO, GREEN_TO - GREEN_FROM, 96, 124, 4);
+    (void)table;
+
+    art::set_colour(cr, look.ink);
+    art::text_centred(cr, "SUCTION", centre.x, 222, 20);
+    art::text_centred(cr, "IN. HG", centre.x, 246, 13, art::Typeface::sans);
+    out.bitmap(number, face);
+}
+
+void make_pointer(art::Output& out, const art::Look& look, unsigned number) {
+    art::Picture pointer(POINTER_WIDTH, POINTER_HEIGHT);
+    art::draw_needle(pointer.cr(),
+                     {.pivot = {double(POINTER_PIVOT.x), double(POINTER_PIVOT.y)},
+                      .length = POINTER_WIDTH - POINTER_PIVOT.x - 1.0,
+                      .tail = POINTER_PIVOT.x - 1.0,
+                      .width = 7,
+                      .hub_radius = 5,
+                      .accent_tip = false},
+                     look);
+    out.bitmap(number, pointer, art::BitDepth::palette8);
+}
+
+void make(art::Output& out) {
+    make_face(out, art::day_look(), FACE);
+    make_face(out, art::night_look(), NIGHT_FACE);
+    make_pointer(out, art::day_look(), DAY_POINTER);
+    make_pointer(out, art::night_look(), NIGHT_POINTER);
+}
+
+art::RegisterSet registered("suction", make);
+
+}  // namespace
