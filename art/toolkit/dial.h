@@ -23,7 +23,11 @@
 namespace art {
 
 struct Point {
-    double x, y;
+    double x = 0, y = 0;
+    constexpr Point() = default;
+    constexpr Point(double x_, double y_) : x(x_), y(y_) {}
+    // Gauge data gives points as PIXPOINTs (pivots, element positions).
+    constexpr Point(PIXPOINT p) : x(p.x), y(p.y) {}
 };
 
 class AngleLaw {
