@@ -29,21 +29,20 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
     art::draw_dial_face(cr, centre, FACE_SIZE / 2.0 - 1, 12, look);
 
     const art::AngleLaw law = inch_law();
-    const art::AngleLaw table = art::AngleLaw::from_table(pointer_table, pivot);
     // The normal band in green (lit: a paler green), the limit marks in red.
     cairo_set_source_rgb(cr, look.night ? 0.45 : 0.15, look.night ? 0.85 : 0.62, look.night ? 0.45 : 0.22);
-    art::draw_arc_band(cr, law, pivot, GREEN_FROM, GREEN_TO, 112, 9);
+    art::draw_arc_band(cr, law, pivot, GREEN_FROM, GREEN_TO, 95, 9);
     art::set_colour(cr, look.ink);
-    art::draw_ticks(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 0.5, 108, 120, 2);
-    art::draw_ticks(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 1.0, 98, 120, 4);
-    art::draw_numerals(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 2.0, 80, 22);
+    art::draw_ticks(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 0.5, 88, 100, 2);
+    art::draw_ticks(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 1.0, 78, 100, 4);
+    art::draw_numerals(cr, law, pivot, SCALE_FIRST, SCALE_LAST, 1.0, 115, 19);
     art::set_colour(cr, look.accent);
-    art::draw_ticks(cr, law, pivot, GREEN_FROM, GREEN_TO, GREEN_TO - GREEN_FROM, 96, 124, 4);
-    (void)table;
+    art::draw_ticks(cr, law, pivot, GREEN_FROM, GREEN_TO, GREEN_TO - GREEN_FROM, 76, 104, 4);
 
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "SUCTION", centre.x, 222, 20);
-    art::text_centred(cr, "IN. HG", centre.x, 246, 13, art::Typeface::sans);
+    // In the gap at the bottom of the scale, where the pointer never goes.
+    art::text_centred(cr, "IN. HG", pivot.x, 228, 12, art::Typeface::sans);
+    art::text_centred(cr, "SUCTION", pivot.x, 252, 16);
     out.bitmap(number, face);
 }
 

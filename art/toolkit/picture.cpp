@@ -36,7 +36,8 @@ Look night_look() {
 void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 uint32_t to_rgb24(Rgb c) {
-    auto byte = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    // Rounded as Cairo rounds a source colour, so that a pixel set here matches one painted there.
+    auto byte = [](double v) { return uint32_t(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5) >> 8; };
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 

@@ -1,0 +1,41 @@
+// Pictures both overhead panels carry, drawn once here for the two art sets: switches in all
+// their positions, the red push-buttons, the magneto levers and master bar, annunciator and dot
+// lamps, the magnetic compass, and the lit-label picture with the strip's and the main panel's
+// lettering. Numbers and sizes come from the gauges' own header (overhead_art.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "artset.h"
+
+namespace overhead_pictures {
+
+// The pure black root and compass holder.
+void make_blank_pictures(art::Output& out);
+// Lever switches of every kind a panel has, each in all its positions.
+void make_toggle(art::Output& out, unsigned number);           // down (off), up (on)
+void make_landing_toggle(art::Output& out);                    // off, on
+void make_three_way(art::Output& out);                         // centre, up, down
+void make_fuel_pump(art::Output& out);                         // red tip: down, up
+void make_blower(art::Output& out);                            // LO down, HI up
+void make_battery(art::Output& out);                           // centre, up
+void make_radio_master(art::Output& out);                      // up (on), down (off)
+void make_push_button(art::Output& out);                       // out, pressed
+void make_magneto_group(art::Output& out);                     // both levers, the master bar
+void make_annunciator(art::Output& out);                       // six lamps and the test picture
+void make_ident_lamp(art::Output& out);                        // green dot lit, dark
+void make_reply_lamp(art::Output& out);                        // dark, amber dot lit
+void make_compass(art::Output& out);                           // day and lit strips and windows
+
+// One piece of lettering: text centred at (x, y), `size` pixels tall.
+struct Lettering {
+    int x, y;
+    double size;
+    std::string text;
+};
+// The lit labels (picture 5803): the strip's lettering in the top rows, then the main panel's
+// lettering as the given seat sees it, after the main-panel layout file.
+void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, const std::string& view);
+
+}  // namespace overhead_pictures
