@@ -69,17 +69,22 @@ struct Renderer::Impl {
         }
     }
 
-    // The one painting path of both full and incremental redraws: the same elements, in the same
-    // order, clipped to `region`; so both give the same pixels.
-    void paint(const cairo_region_t* region) {
-        cairo_save(cr);
-        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(region, i, &r);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        }
-        cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // The canvas is painted in tiles of a fixed grid, each on its own with the tile as clip:
+    // the full and the incremental redraw then make the very same calls for a tile, and get the
+    // same pixels. (Pixman steps through a turned or scaled picture from the first pixel of the
+    // area it composites, so painting a region of another shape could differ in the last bit.)
+    static constexpr int tile_size = 64;
+    int tiles_across = 0, tiles_down = 0;
+    std::vector<uint8_t> tile_dirty;
+
+    void mark(const Rect& r) {
+        if (r.width <= 0 || r.height <= 0) return;
+        for (int ty = r.y / tile_size; ty <= (r.y + r.height - 1) / tile_size; ++ty)
+            for (int tx = r.x / tile_size; tx <= (r.x + r.width - 1) / tile_size; ++tx)
+                tile_dirty[size_t(ty * tiles_across + tx)] = 1;
+    }
+
+    void set_background_source() {
         if (background) {
             const uint32_t rgb = *background;
             const Tint& t = lighting.unlit;
@@ -87,28 +92,49 @@ struct Renderer::Impl {
         } else {
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         }
+    }
+
+    void paint_tile(const Rect& tile) {
+        cairo_save(cr);
+        cairo_rectangle(cr, tile.x, tile.y, tile.width, tile.height);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        set_background_source();
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         for (const PlacedGauge& p : gauges) {
-            cairo_save(cr);
             cairo_set_matrix(cr, &p.to_canvas);
             for (size_t i = 0; i < p.looks.size(); ++i) {
                 const Look& look = p.looks[i];
-                if (!look.visible) continue;
-                cairo_rectangle_int_t box{look.box.x, look.box.y, look.box.width, look.box.height};
-                if (cairo_region_contains_rectangle(region, &box) == CAIRO_REGION_OVERLAP_OUT) continue;
+                const Rect& b = look.box;
+                if (!look.visible || b.x >= tile.x + tile.width || tile.x >= b.x + b.width || b.y >= tile.y + tile.height ||
+                    tile.y >= b.y + b.height)
+                    continue;
                 paint_element(cr, *p.states[i], look, lighting);
             }
-            cairo_restore(cr);
         }
         cairo_restore(cr);
-        cairo_surface_flush(canvas.get());
+    }
+
+    // Paints the marked tiles, clears the marks and reports the painted area, one rectangle
+    // for each run of neighbouring tiles in a row.
+    void paint_marked() {
         repainted.clear();
-        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(region, i, &r);
-            repainted.push_back(Rect{r.x, r.y, r.width, r.height});
-        }
+        for (int ty = 0; ty < tiles_down; ++ty)
+            for (int tx = 0; tx < tiles_across; ++tx) {
+                uint8_t& dirty = tile_dirty[size_t(ty * tiles_across + tx)];
+                if (!dirty) continue;
+                dirty = 0;
+                Rect tile{tx * tile_size, ty * tile_size, std::min(tile_size, whole.width - tx * tile_size),
+                          std::min(tile_size, whole.height - ty * tile_size)};
+                paint_tile(tile);
+                Rect* run = repainted.empty() ? nullptr : &repainted.back();
+                if (run && run->y == tile.y && run->x + run->width == tile.x)
+                    run->width += tile.width;
+                else
+                    repainted.push_back(tile);
+            }
+        cairo_surface_flush(canvas.get());
     }
 };
 
@@ -118,6 +144,9 @@ Renderer::Renderer(int width, int height) : width_(width), height_(height), impl
     impl_->canvas.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     impl_->cr = cairo_create(impl_->canvas.get());
     impl_->whole = Rect{0, 0, width, height};
+    impl_->tiles_across = (width + Impl::tile_size - 1) / Impl::tile_size;
+    impl_->tiles_down = (height + Impl::tile_size - 1) / Impl::tile_size;
+    impl_->tile_dirty.assign(size_t(impl_->tiles_across * impl_->tiles_down), 0);
 }
 
 Renderer::~Renderer() { cairo_destroy(impl_->cr); }
@@ -167,33 +196,24 @@ const std::vector<Rect>& Renderer::draw_frame() {
         redraw();
         return m.repainted;
     }
-    cairo_region_t* damage = cairo_region_create();
     for (PlacedGauge& p : m.gauges)
         for (size_t i = 0; i < p.looks.size(); ++i) {
             Look now = look_of(*p.states[i], p.to_canvas, m.whole, m.lighting);
             if (now == p.looks[i]) continue;
             // The old place shows what lies beneath, the new one the element.
-            for (const Rect& r : {p.looks[i].box, now.box}) {
-                cairo_rectangle_int_t box{r.x, r.y, r.width, r.height};
-                if (r.width > 0) cairo_region_union_rectangle(damage, &box);
-            }
+            m.mark(p.looks[i].box);
+            m.mark(now.box);
             p.looks[i] = std::move(now);
         }
-    if (cairo_region_is_empty(damage))
-        m.repainted.clear();
-    else
-        m.paint(damage);
-    cairo_region_destroy(damage);
+    m.paint_marked();
     return m.repainted;
 }
 
 void Renderer::redraw() {
     Impl& m = *impl_;
     for (PlacedGauge& p : m.gauges) m.refresh_looks(p);
-    cairo_rectangle_int_t all{0, 0, width_, height_};
-    cairo_region_t* region = cairo_region_create_rectangle(&all);
-    m.paint(region);
-    cairo_region_destroy(region);
+    m.mark(m.whole);
+    m.paint_marked();
     m.all_stale = false;
 }
 

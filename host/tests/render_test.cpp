@@ -1,1 +1,309 @@
+// Pixel rules of the renderer, on scenes of a few tiny pictures built in memory.
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "renderer.h"
+
+namespace host::render {
+namespace {
+
+constexpr uint32_t black = 0x000000, window = 0x010101, white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00,
+                   blue = 0x0000FF;
+
+std::shared_ptr<const Picture> picture(int width, int height, uint32_t fill, std::vector<uint32_t> row0 = {}) {
+    auto p = std::make_shared<Picture>();
+    p->width = width, p->height = height;
+    p->rgb.resize(size_t(3 * width * height));
+    for (int i = 0; i < width * height; ++i) {
+        uint32_t c = i < int(row0.size()) ? row0[size_t(i)] : fill;
+        p->rgb[size_t(3 * i)] = uint8_t(c >> 16), p->rgb[size_t(3 * i + 1)] = uint8_t(c >> 8), p->rgb[size_t(3 * i + 2)] = uint8_t(c);
+    }
+    return p;
+}
+
+uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
+
+// A gauge of hand-made element records: each added element is the root's next child.
+struct Scene {
+    Gauge gauge;
+    std::vector<std::unique_ptr<uint8_t[]>> records;
+
+    template <class Record>
+    Record& add(uint32_t type, int x, int y, uint32_t flags, std::vector<std::shared_ptr<const Picture>> pictures) {
+        records.emplace_back(new uint8_t[sizeof(Record)]());
+        auto& r = *reinterpret_cast<Record*>(records.back().get());
+        r.header.element_type = type;
+        r.header.position = {x, y};
+        r.header.image_flags = flags;
+        auto s = std::make_unique<ElementState>();
+        s->element = &r.header;
+        s->index = int(gauge.elements.size());
+        s->pictures = std::move(pictures);
+        if (gauge.elements.empty() && !s->pictures.empty())
+            gauge.root_size = {s->pictures[0]->width, s->pictures[0]->height};
+        gauge.elements.push_back(std::move(s));
+        return r;
+    }
+    ElementState& state(size_t i) { return *gauge.elements[i]; }
+    ElementState& last() { return *gauge.elements.back(); }
+};
+
+// The canvas after one full redraw of `scene` on a blue background.
+struct Drawn {
+    Renderer renderer;
+    Drawn(Scene& scene, int width, int height, CabinLight light = CabinLight::day) : renderer(width, height) {
+        renderer.set_background(blue);
+        renderer.set_cabin_light(light);
+        renderer.place(scene.gauge, 0, 0, 1);
+        renderer.redraw();
+    }
+    uint32_t at(int x, int y) const { return renderer.pixel(x, y); }
+};
+
+TEST(RenderPixels, PureBlackIsTransparentOnlyUnderTheFlagWhileNearBlackIsDrawn) {
+    struct Case {
+        uint32_t flags;
+        uint32_t expected_black_pixel;
+    } cases[] = {{IMAGE_USE_TRANSPARENCY, opaque(blue)}, {0, opaque(black)}};
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, c.flags, {picture(3, 1, red, {black, window, red})});
+        Drawn d(scene, 3, 1);
+        EXPECT_EQ(d.at(0, 0), c.expected_black_pixel) << "flags " << c.flags;
+        EXPECT_EQ(d.at(1, 0), opaque(window)) << "flags " << c.flags;
+        EXPECT_EQ(d.at(2, 0), opaque(red)) << "flags " << c.flags;
+    }
+}
+
+// A window or mask of three pixels: (1, 1, 1) shows the moving picture, pure black nothing,
+// other colours drawn over.
+TEST(RenderPixels, WindowAndMaskPixelsFollowTheThreePixelRule) {
+    for (uint32_t kind : {ELEMENT_TYPE_MOVING_IMAGE, ELEMENT_TYPE_SPRITE}) {
+        Scene scene;
+        auto moving = kind == ELEMENT_TYPE_SPRITE ? picture(256, 256, red) : picture(3, 1, red);
+        auto& e = scene.add<ELEMENT_SPRITE>(kind, 0, 0, IMAGE_USE_TRANSPARENCY, {moving, picture(3, 1, white, {window, black, green})});
+        if (kind == ELEMENT_TYPE_SPRITE) e.header.ofs = {1, 0}, e.texture_scale_x = e.texture_scale_y = 1;
+        Drawn d(scene, 3, 1);
+        EXPECT_EQ(d.at(0, 0), opaque(red)) << "kind " << kind;
+        EXPECT_EQ(d.at(1, 0), opaque(blue)) << "kind " << kind;
+        EXPECT_EQ(d.at(2, 0), opaque(green)) << "kind " << kind;
+    }
+}
+
+TEST(RenderPixels, MovingPictureSitsAtItsOffsetInTheWindow) {
+    Scene scene;
+    scene.add<ELEMENT_MOVING_IMAGE>(ELEMENT_TYPE_MOVING_IMAGE, 2, 0, 0,
+                                    {picture(6, 1, red, {red, red, red, green, red, red}), picture(2, 1, window)});
+    scene.last().dx = -3;  // the green pixel comes under the window's first pixel
+    Drawn d(scene, 5, 1);
+    EXPECT_EQ(d.at(1, 0), opaque(blue));
+    EXPECT_EQ(d.at(2, 0), opaque(green));
+    EXPECT_EQ(d.at(3, 0), opaque(red));
+}
+
+// The needle picture points right; its tip lands where the angle turns it, clockwise.
+TEST(RenderPixels, NeedleTipFollowsTheAngleClockwise) {
+    struct Case {
+        double angle;
+        int tip_x, tip_y;
+    } cases[] = {{0, 68, 50}, {90, 49, 68}, {270, 50, 31}, {180, 31, 49}};  // the tip's middle row
+    for (const Case& c : cases) {
+        Scene scene;
+        auto needle = picture(20, 3, white);
+        for (int y = 0; y < 3; ++y)  // red tip, two pixels long
+            for (int x = 18; x < 20; ++x) std::memcpy(&const_cast<Picture&>(*needle).rgb[size_t(3 * (y * 20 + x))], "\xFF\0\0", 3);
+        auto& n = scene.add<ELEMENT_NEEDLE>(ELEMENT_TYPE_NEEDLE, 50, 50, IMAGE_USE_TRANSPARENCY, {needle});
+        n.header.ofs = {1, 1};
+        scene.last().angle = c.angle;
+        Drawn d(scene, 100, 100);
+        EXPECT_EQ(d.at(c.tip_x, c.tip_y), opaque(red)) << "angle " << c.angle;
+        EXPECT_EQ(d.at(100 - c.tip_x, 100 - c.tip_y), opaque(blue)) << "angle " << c.angle << ": nothing behind the pivot";
+    }
+}
+
+// Sky above ground on the texture; a positive turn is clockwise, so the sky swings to the right.
+TEST(RenderPixels, SpriteTurnsClockwiseForPositiveTurnAboutItsOffset) {
+    auto texture = std::make_shared<Picture>(*picture(256, 256, red));  // ground
+    for (int i = 0; i < 256 * 128; ++i) std::memcpy(&texture->rgb[size_t(3 * i)], "\0\0\xFF", 3);  // sky
+    struct Case {
+        double turn;
+        uint32_t left, right;
+    } cases[] = {{0, opaque(blue), opaque(blue)}, {90, opaque(red), opaque(blue)}, {-90, opaque(blue), opaque(red)}};
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& e = scene.add<ELEMENT_SPRITE>(ELEMENT_TYPE_SPRITE, 0, 0, 0, {texture, picture(60, 60, window)});
+        e.header.ofs = {30, 30};
+        e.texture_scale_x = e.texture_scale_y = 1;
+        scene.last().turn = c.turn;
+        Drawn d(scene, 60, 60);
+        d.renderer.set_background(green);
+        d.renderer.redraw();
+        // Just above the middle line: sky when level.
+        EXPECT_EQ(d.at(5, 25), c.left) << "turn " << c.turn;
+        EXPECT_EQ(d.at(55, 25), c.right) << "turn " << c.turn;
+    }
+}
+
+// Texture scale is texture pixels per drawn pixel: 0.5 doubles the texture's size.
+TEST(RenderPixels, SpriteTextureIsDrawnAtItsSizeOverTheTextureScale) {
+    struct Case {
+        float scale;
+        int x;
+        uint32_t expected;
+    } cases[] = {{1.0f, 120, opaque(blue)}, {1.0f, 140, opaque(red)}, {0.5f, 5, opaque(red)}, {2.0f, 185, opaque(blue)}};
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& e = scene.add<ELEMENT_SPRITE>(ELEMENT_TYPE_SPRITE, 0, 0, 0, {picture(256, 256, red), picture(500, 4, window)});
+        e.header.ofs = {250, 2};
+        e.texture_scale_x = e.texture_scale_y = c.scale;
+        scene.last().dx = 5;  // shifted right
+        Drawn d(scene, 500, 4);
+        // At scale 1 the texture covers 127..383 after the shift, at 0.5 -1..511, at 2 191..319.
+        EXPECT_EQ(d.at(c.x, 2), c.expected) << "scale " << c.scale << " x " << c.x;
+    }
+}
+
+TEST(RenderPixels, HiddenElementIsSkippedWhileItsChildIsDrawn) {
+    Scene scene;
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, IMAGE_HIDDEN, {picture(4, 1, red)});
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 2, 0, 0, {picture(2, 1, green)});
+    scene.last().parent = &scene.state(0);
+    Drawn d(scene, 4, 1);
+    EXPECT_EQ(d.at(0, 0), opaque(blue));
+    EXPECT_EQ(d.at(3, 0), opaque(green));
+}
+
+TEST(RenderPixels, IconDrawsItsPictureOrNothing) {
+    for (int32_t k : {-1, 0, 1}) {
+        Scene scene;
+        scene.add<ELEMENT_ICON>(ELEMENT_TYPE_ICON, 0, 0, 0, {picture(1, 1, red), picture(1, 1, green)});
+        scene.last().picture = k;
+        Drawn d(scene, 1, 1);
+        EXPECT_EQ(d.at(0, 0), opaque(k < 0 ? blue : k == 0 ? red : green)) << "picture " << k;
+    }
+}
+
+// [SECTION] Strings
+
+struct Ink {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;
+    double centre_x() const { return (left + right + 1) / 2.0; }
+    double centre_y() const { return (top + bottom + 1) / 2.0; }
+};
+
+// Pixels of light text on a dark box: at least half lit.
+Ink ink_of(const Drawn& d, int width, int height) {
+    Ink ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((d.at(x, y) >> 8 & 0xFF) >= 0x80) {
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                ++ink.count;
+            }
+    return ink;
+}
+
+ELEMENT_STRING& add_string(Scene& scene, const char* text, uint32_t draw_text_flags, const char* font) {
+    auto& str = scene.add<ELEMENT_STRING>(ELEMENT_TYPE_STRING, 0, 0, 0, {});
+    str.box = {60, 20};
+    str.fg_color = 0x00FFFFFF;  // 0x00BBGGRR
+    str.bg_color = 0x00000000;
+    str.hilite_color = 0x000000FF;  // red
+    std::strncpy(str.font_name, font, sizeof str.font_name - 1);
+    str.font_weight = 400;
+    str.draw_text_flags = draw_text_flags;
+    str.char_count = 5;
+    scene.last().text.assign(text, text + std::strlen(text) + 1);
+    return str;
+}
+
+TEST(RenderStrings, CentredTextSitsInTheMiddleAndLeftTopTextInTheCorner) {
+    for (const char* font : {"Courier New", "Arial"}) {
+        Scene centred, corner;
+        add_string(centred, "88", 0x25, font);
+        add_string(corner, "88", 0, font);
+        Drawn dc(centred, 80, 30), dl(corner, 80, 30);
+        Ink c = ink_of(dc, 80, 30), l = ink_of(dl, 80, 30);
+        ASSERT_GT(c.count, 0) << font;
+        EXPECT_NEAR(c.centre_x(), 30, 1.5) << font;
+        EXPECT_NEAR(c.centre_y(), 10, 2.0) << font;
+        EXPECT_GE(c.bottom - c.top + 1, 10) << font << ": the box's height sizes the font (digits fill half the line)";
+        EXPECT_LE(l.left, 3) << font;
+        EXPECT_LE(l.top, 5) << font;
+        EXPECT_EQ(dc.at(70, 10), opaque(blue)) << font << ": nothing outside the box";
+        EXPECT_EQ(dc.at(2, 2), opaque(black)) << font << ": the box is filled with the background colour";
+    }
+}
+
+TEST(RenderStrings, HighlightRangeIsDrawnInTheHighlightColourWhileTheSelectionMatches) {
+    static HIGHLIGHT_RANGE ranges[] = {{6, 1, 1}, {7, 0, 2}, {0, 0, 0}};
+    struct Case {
+        uint32_t selection;
+        bool left_lit, middle_lit, right_lit;
+    } cases[] = {{0, false, false, false}, {6, false, true, false}, {7, true, true, true}, {9, false, false, false}};
+    for (const Case& c : cases) {
+        Scene scene;
+        add_string(scene, "888", 0, "Courier New").highlight_list = ranges;
+        Renderer r(60, 20);
+        r.set_selection(c.selection);
+        r.place(scene.gauge, 0, 0, 1);
+        r.redraw();
+        // Courier-like cells are a third of three characters' advance each.
+        auto lit_in = [&](int from, int to) {
+            for (int y = 0; y < 20; ++y)
+                for (int x = from; x < to; ++x)
+                    if (r.pixel(x, y) == opaque(red)) return true;
+            return false;
+        };
+        Ink all;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (r.pixel(x, y) != opaque(black)) all.right = std::max(all.right, x);
+        int cell = (all.right + 1) / 3;
+        EXPECT_EQ(lit_in(0, cell), c.left_lit) << "selection " << c.selection;
+        EXPECT_EQ(lit_in(cell, 2 * cell), c.middle_lit) << "selection " << c.selection;
+        EXPECT_EQ(lit_in(2 * cell, 3 * cell), c.right_lit) << "selection " << c.selection;
+    }
+}
+
+// [SECTION] Light and placement
+
+TEST(RenderLight, UnlitElementsDimAtDuskAndNightWhileLitOnesKeepTheirColours) {
+    Scene scene;
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, 0, {picture(1, 1, white)});
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 1, 0, IMAGE_USE_BRIGHT, {picture(1, 1, white)});
+    uint32_t previous_unlit = 0xFFFFFFFF;
+    for (CabinLight light : {CabinLight::day, CabinLight::dusk, CabinLight::night}) {
+        Drawn d(scene, 2, 1, light);
+        uint32_t unlit = d.at(0, 0) & 0xFF;  // blue channel
+        if (light == CabinLight::day) {
+            EXPECT_EQ(unlit, 0xFFu);
+        }
+        EXPECT_LT(unlit, previous_unlit) << "each light level darker than the one before";
+        previous_unlit = unlit;
+        EXPECT_EQ(d.at(1, 0), opaque(white)) << "lit element";
+    }
+}
+
+// A gauge placed at (5, 5) at scale 2: an element far right of the root lands at 5 + 2 x offset.
+TEST(RenderPlacement, ScaledGaugeCarriesElementsBeyondTheRootToOffsetTimesScale) {
+    Scene scene;
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, 0, {picture(10, 10, white)});
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 100, 0, 0, {picture(10, 10, red)});
+    Renderer r(240, 40);
+    r.place_to_width(scene.gauge, 5, 5, 20);  // root 10 wide -> scale 2
+    r.redraw();
+    // Upscaling blends each edge into one neighbouring pixel; look one further out.
+    EXPECT_EQ(r.pixel(3, 10), 0u);
+    EXPECT_EQ(r.pixel(6, 6), opaque(white));
+    EXPECT_EQ(r.pixel(23, 23), opaque(white));
+    EXPECT_EQ(r.pixel(27, 10), 0u);
+    EXPECT_EQ(r.pixel(203, 10), 0u);
+    EXPECT_EQ(r.pixel(206, 6), opaque(red));
+    EXPECT_EQ(r.pixel(223, 23), opaque(red));
+}
+
+}  // namespace
+}  // namespace host::render
