@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "failure.h"
 #include "platform.h"
@@ -35,8 +36,11 @@ namespace {
 std::mutex regions_lock;
 std::string session_id;
 bool session_owner = false;
-std::map<std::string, platform_shared_region*> regions;  // by object name; never closed in a run
-std::map<void*, size_t> views;
+// Handles are never closed, as modules keep them for the whole run; the tables outlive static
+// destruction so that a module's late call still finds them.
+std::map<std::string, platform_shared_region*>& regions = *new std::map<std::string, platform_shared_region*>;
+std::vector<platform_shared_region*>& every_region = *new std::vector<platform_shared_region*>;
+std::map<void*, size_t>& views = *new std::map<void*, size_t>;
 thread_local uint32_t last_error = PLATFORM_ERROR_NONE;
 
 std::string prefix() { return "gaugeplatform." + std::to_string(getuid()) + "."; }
@@ -200,6 +204,7 @@ PLATFORM_SHARED_REGION platform_shared_create(const char* name, uint32_t size) {
     }
     auto* region = new platform_shared_region{fd, uint32_t(actual)};
     regions[object] = region;
+    every_region.push_back(region);
     last_error = outcome;
     return region;
 }

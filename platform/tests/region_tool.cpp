@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
     std::printf("%u", error);
     for (uint32_t i = 0; i < size / 4; ++i) std::printf(" %d", fields[i]);
     std::printf("\n");
+    std::fflush(stdout);
     return 0;
 }

@@ -234,8 +234,8 @@ std::vector<int32_t> channel(const Played& p, uint32_t c) {
     uint32_t bytes = p.bits / 8, frame = bytes * p.channels;
     for (size_t at = 0; at + frame <= p.data.size(); at += frame) {
         const uint8_t* s = p.data.data() + at + std::min(c, p.channels - 1) * bytes;
-        int16_t v16;
-        std::memcpy(&v16, s, 2);
+        int16_t v16 = 0;
+        if (bytes == 2) std::memcpy(&v16, s, 2);
         out.push_back(bytes == 1 ? (int32_t(s[0]) - 128) * 256 : v16);
     }
     return out;
