@@ -42,7 +42,7 @@ void make_pointer(art::Output& out, const art::Look& look, unsigned number) {
                      {.pivot = {double(POINTER_PIVOT.x), double(POINTER_PIVOT.y)},
                       .length = POINTER_WIDTH - POINTER_PIVOT.x - 1.0,
                       .tail = POINTER_PIVOT.x - 0.5,
-                      .width = 5,
+                      .width = 7,
                       .hub_radius = 3,
                       .accent_tip = false},
                      look);
