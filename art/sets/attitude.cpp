@@ -101,6 +101,11 @@ void make_ring(art::Output& out, const art::Look& look, unsigned number) {
         cairo_close_path(cr);
         cairo_fill(cr);
     }
+    // A clean inner rim instead of an antialiased fringe against the open middle.
+    art::set_colour(cr, look.metal_dark);
+    cairo_set_line_width(cr, 1.6);
+    cairo_arc(cr, centre.x, centre.y, inner + 0.5, 0, 2 * M_PI);
+    cairo_stroke(cr);
     art::set_colour(cr, c.line);
     const art::AngleLaw from_top = art::AngleLaw::linear(0, 270, 1, 271);  // bank degrees to picture angle
     for (double bank : {-60.0, -30.0, 30.0, 60.0})
