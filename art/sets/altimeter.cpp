@@ -45,9 +45,17 @@ void draw_knob(cairo_t* cr, const art::Look& look) {
         cairo_line_to(cr, b.x, b.y);
         cairo_stroke(cr);
     }
+    // A minus over the lowering half, a plus over the raising half.
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "-", KNOB_LEFT_X + KNOB_HALF_WIDTH / 2.0, c.y, 14, art::Typeface::sans_bold);
-    art::text_centred(cr, "+", KNOB_RIGHT_X + KNOB_HALF_WIDTH / 2.0, c.y, 14, art::Typeface::sans_bold);
+    cairo_set_line_width(cr, 2.5);
+    const double minus_x = KNOB_LEFT_X + KNOB_HALF_WIDTH / 2.0 + 2, plus_x = KNOB_RIGHT_X + KNOB_HALF_WIDTH / 2.0 - 2;
+    cairo_move_to(cr, minus_x - 5, c.y);
+    cairo_line_to(cr, minus_x + 5, c.y);
+    cairo_move_to(cr, plus_x - 5, c.y);
+    cairo_line_to(cr, plus_x + 5, c.y);
+    cairo_move_to(cr, plus_x, c.y - 5);
+    cairo_line_to(cr, plus_x, c.y + 5);
+    cairo_stroke(cr);
 }
 
 void make_face(art::Output& out, uint32_t number, const art::Look& look) {
