@@ -213,6 +213,10 @@ void paint_through_window(cairo_t* cr, const ElementState& s, const Look& look, 
 Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const Rect& canvas, const Lighting& light) {
     Look look;
     if (s.hidden()) return look;
+    const cairo_matrix_t& m = gauge_to_canvas;
+    const bool whole_pixel_shift = m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) &&
+                                   m.y0 == std::floor(m.y0);
+    look.layered = !whole_pixel_shift || s.kind() == ELEMENT_TYPE_NEEDLE || s.kind() == ELEMENT_TYPE_SPRITE;
     const ELEMENT_HEADER& e = *s.element;
     switch (e.element_type) {
     case ELEMENT_TYPE_STRING: {
@@ -246,6 +250,15 @@ Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const
                                : main_picture_place(s, look, *p);
     look.box = canvas_box(first_then(place, gauge_to_canvas), p->width, p->height, canvas);
     look.visible = look.box.width > 0;
+    const bool plain_picture = e.element_type == ELEMENT_TYPE_STATIC_IMAGE || e.element_type == ELEMENT_TYPE_ICON ||
+                               e.element_type == ELEMENT_TYPE_SLIDER;
+    if (look.visible && plain_picture && !look.layered && !(e.image_flags & IMAGE_USE_TRANSPARENCY)) {
+        // Whole-pixel placement at scale 1: the picture's own rectangle, within the canvas.
+        int x = int(place.x0 + m.x0), y = int(place.y0 + m.y0);
+        int left = std::max(x, canvas.x), top = std::max(y, canvas.y);
+        int right = std::min(x + p->width, canvas.x + canvas.width), bottom = std::min(y + p->height, canvas.y + canvas.height);
+        if (right > left && bottom > top) look.opaque = Rect{left, top, right - left, bottom - top};
+    }
     return look;
 }
 

@@ -20,6 +20,8 @@ struct Look {
     std::string text;                  // string
     int32_t highlight_first = -1, highlight_last = -1;
     Rect box;                          // canvas pixels the element may touch
+    bool layered = false;              // turned, scaled or off the pixel grid: painted through a layer
+    Rect opaque;                       // canvas pixels it covers with opaque paint (a part of box, or none)
     bool operator==(const Look&) const = default;
 };
 

@@ -26,6 +26,7 @@ struct PlacedGauge {
     cairo_matrix_t to_canvas;
     std::vector<const ElementState*> states;  // as last painted: a reinstall repaints everything
     std::vector<Look> looks;
+    std::vector<Surface> layers;              // layered elements as painted at their look
 };
 
 }  // namespace
@@ -61,27 +62,40 @@ struct Renderer::Impl {
     }
 
     void refresh_looks(PlacedGauge& p) {
-        p.states.clear();
-        p.looks.clear();
-        for (const auto& s : p.gauge->elements) {
-            p.states.push_back(s.get());
-            p.looks.push_back(look_of(*s, p.to_canvas, whole, lighting));
+        const bool same_elements = !reinstalled(p);
+        p.states.resize(p.gauge->elements.size());
+        p.looks.resize(p.gauge->elements.size());
+        p.layers.resize(p.gauge->elements.size());
+        for (size_t i = 0; i < p.gauge->elements.size(); ++i) {
+            Look now = look_of(*p.gauge->elements[i], p.to_canvas, whole, lighting);
+            if (!same_elements || !(now == p.looks[i])) p.layers[i].reset();
+            p.states[i] = p.gauge->elements[i].get();
+            p.looks[i] = std::move(now);
         }
     }
 
-    // The canvas is painted in tiles of a fixed grid, each on its own with the tile as clip:
-    // the full and the incremental redraw then make the very same calls for a tile, and get the
-    // same pixels. (Pixman steps through a turned or scaled picture from the first pixel of the
-    // area it composites, so painting a region of another shape could differ in the last bit.)
-    static constexpr int tile_size = 64;
-    int tiles_across = 0, tiles_down = 0;
-    std::vector<uint8_t> tile_dirty;
+    void drop_layers() {
+        for (PlacedGauge& p : gauges)
+            for (Surface& layer : p.layers) layer.reset();
+    }
 
-    void mark(const Rect& r) {
-        if (r.width <= 0 || r.height <= 0) return;
-        for (int ty = r.y / tile_size; ty <= (r.y + r.height - 1) / tile_size; ++ty)
-            for (int tx = r.x / tile_size; tx <= (r.x + r.width - 1) / tile_size; ++tx)
-                tile_dirty[size_t(ty * tiles_across + tx)] = 1;
+    // A layered element is painted once into a surface of its box, unclipped, and that surface
+    // is copied into the canvas at whole pixels. Every painting into the canvas is then a plain
+    // copy or blend at whole-pixel offsets, whose pixels do not depend on the area repainted;
+    // so a full redraw and an incremental one give the same pixels. (Pixman steps through a
+    // turned or scaled picture from the first pixel of the area it composites: painted directly,
+    // a needle would come out a shade different in a clipped repaint.)
+    cairo_surface_t* layer(PlacedGauge& p, size_t i) {
+        Surface& layer = p.layers[i];
+        if (layer) return layer.get();
+        const Look& look = p.looks[i];
+        layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
+        cairo_t* lc = cairo_create(layer.get());
+        cairo_translate(lc, -look.box.x, -look.box.y);
+        cairo_transform(lc, &p.to_canvas);
+        paint_element(lc, *p.states[i], look, lighting);
+        cairo_destroy(lc);
+        return layer.get();
     }
 
     void set_background_source() {
@@ -94,46 +108,55 @@ struct Renderer::Impl {
         }
     }
 
-    void paint_tile(const Rect& tile) {
+    bool first_element_covers(const cairo_region_t* region) const {
+        for (const PlacedGauge& p : gauges)
+            for (const Look& look : p.looks) {
+                if (!look.visible) continue;
+                cairo_rectangle_int_t extents, opaque{look.opaque.x, look.opaque.y, look.opaque.width, look.opaque.height};
+                cairo_region_get_extents(region, &extents);
+                return look.opaque.width > 0 && extents.x >= opaque.x && extents.y >= opaque.y &&
+                       extents.x + extents.width <= opaque.x + opaque.width &&
+                       extents.y + extents.height <= opaque.y + opaque.height;
+            }
+        return false;
+    }
+
+    // The one painting path of full and incremental redraws: the background, then every
+    // element that reaches into `region`, in drawing order, clipped to it.
+    void paint(const cairo_region_t* region) {
+        repainted.clear();
         cairo_save(cr);
-        cairo_rectangle(cr, tile.x, tile.y, tile.width, tile.height);
+        for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(region, i, &r);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            repainted.push_back(Rect{r.x, r.y, r.width, r.height});
+        }
         cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        set_background_source();
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        for (const PlacedGauge& p : gauges) {
+        if (!first_element_covers(region)) {  // a panel's own background picture usually does
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            set_background_source();
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        for (PlacedGauge& p : gauges) {
             cairo_set_matrix(cr, &p.to_canvas);
             for (size_t i = 0; i < p.looks.size(); ++i) {
                 const Look& look = p.looks[i];
-                const Rect& b = look.box;
-                if (!look.visible || b.x >= tile.x + tile.width || tile.x >= b.x + b.width || b.y >= tile.y + tile.height ||
-                    tile.y >= b.y + b.height)
+                if (!look.visible) continue;
+                cairo_rectangle_int_t box{look.box.x, look.box.y, look.box.width, look.box.height};
+                if (cairo_region_contains_rectangle(region, &box) == CAIRO_REGION_OVERLAP_OUT) continue;
+                if (!look.layered) {
+                    paint_element(cr, *p.states[i], look, lighting);
                     continue;
-                paint_element(cr, *p.states[i], look, lighting);
+                }
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, layer(p, i), look.box.x, look.box.y);
+                cairo_paint(cr);
+                cairo_set_matrix(cr, &p.to_canvas);
             }
         }
         cairo_restore(cr);
-    }
-
-    // Paints the marked tiles, clears the marks and reports the painted area, one rectangle
-    // for each run of neighbouring tiles in a row.
-    void paint_marked() {
-        repainted.clear();
-        for (int ty = 0; ty < tiles_down; ++ty)
-            for (int tx = 0; tx < tiles_across; ++tx) {
-                uint8_t& dirty = tile_dirty[size_t(ty * tiles_across + tx)];
-                if (!dirty) continue;
-                dirty = 0;
-                Rect tile{tx * tile_size, ty * tile_size, std::min(tile_size, whole.width - tx * tile_size),
-                          std::min(tile_size, whole.height - ty * tile_size)};
-                paint_tile(tile);
-                Rect* run = repainted.empty() ? nullptr : &repainted.back();
-                if (run && run->y == tile.y && run->x + run->width == tile.x)
-                    run->width += tile.width;
-                else
-                    repainted.push_back(tile);
-            }
         cairo_surface_flush(canvas.get());
     }
 };
@@ -144,9 +167,6 @@ Renderer::Renderer(int width, int height) : width_(width), height_(height), impl
     impl_->canvas.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     impl_->cr = cairo_create(impl_->canvas.get());
     impl_->whole = Rect{0, 0, width, height};
-    impl_->tiles_across = (width + Impl::tile_size - 1) / Impl::tile_size;
-    impl_->tiles_down = (height + Impl::tile_size - 1) / Impl::tile_size;
-    impl_->tile_dirty.assign(size_t(impl_->tiles_across * impl_->tiles_down), 0);
 }
 
 Renderer::~Renderer() { cairo_destroy(impl_->cr); }
@@ -157,6 +177,7 @@ void Renderer::place(const Gauge& g, double x, double y, double scale) {
     if (!p) p = &impl_->gauges.emplace_back(PlacedGauge{&g, {}, {}, {}});
     cairo_matrix_init_translate(&p->to_canvas, x, y);
     cairo_matrix_scale(&p->to_canvas, scale, scale);
+    p->layers.clear();
     impl_->all_stale = true;
 }
 
@@ -174,6 +195,7 @@ void Renderer::set_cabin_light(CabinLight light) {
     Tint t = cabin_tint(light);
     if (t == impl_->lighting.unlit) return;
     impl_->lighting.unlit = t;
+    impl_->drop_layers();
     impl_->all_stale = true;
 }
 
@@ -196,24 +218,34 @@ const std::vector<Rect>& Renderer::draw_frame() {
         redraw();
         return m.repainted;
     }
+    cairo_region_t* damage = cairo_region_create();
     for (PlacedGauge& p : m.gauges)
         for (size_t i = 0; i < p.looks.size(); ++i) {
             Look now = look_of(*p.states[i], p.to_canvas, m.whole, m.lighting);
             if (now == p.looks[i]) continue;
             // The old place shows what lies beneath, the new one the element.
-            m.mark(p.looks[i].box);
-            m.mark(now.box);
+            for (const Rect& r : {p.looks[i].box, now.box}) {
+                cairo_rectangle_int_t box{r.x, r.y, r.width, r.height};
+                if (r.width > 0) cairo_region_union_rectangle(damage, &box);
+            }
             p.looks[i] = std::move(now);
+            p.layers[i].reset();
         }
-    m.paint_marked();
+    if (cairo_region_is_empty(damage))
+        m.repainted.clear();
+    else
+        m.paint(damage);
+    cairo_region_destroy(damage);
     return m.repainted;
 }
 
 void Renderer::redraw() {
     Impl& m = *impl_;
     for (PlacedGauge& p : m.gauges) m.refresh_looks(p);
-    m.mark(m.whole);
-    m.paint_marked();
+    cairo_rectangle_int_t all{0, 0, width_, height_};
+    cairo_region_t* region = cairo_region_create_rectangle(&all);
+    m.paint(region);
+    cairo_region_destroy(region);
     m.all_stale = false;
 }
 
