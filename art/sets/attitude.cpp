@@ -13,7 +13,8 @@ namespace {
 
 using namespace attitude;
 
-constexpr double to_radians = M_PI / 180.0;
+// The lower bezel's top edge lies this far below the ring's centre, in ring radii.
+constexpr double BEZEL_TOP = 0.62;
 
 struct Colours {
     art::Rgb sky, ground, line, aircraft;
@@ -30,7 +31,23 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width)
     cairo_stroke(cr);
 }
 
-// The face: bezel, dark dial and the fixed bank index over the ring's top.
+// The miniature aircraft: wings either side of a centre dot on the horizon's level at pitch 0,
+// and the stand down to `stand_foot`.
+void draw_miniature_aircraft(cairo_t* cr, art::Point at, double stand_foot, art::Rgb colour) {
+    art::set_colour(cr, colour);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    line(cr, at.x - 62, at.y, at.x - 20, at.y, 5);
+    line(cr, at.x + 20, at.y, at.x + 62, at.y, 5);
+    line(cr, at.x - 20, at.y, at.x - 12, at.y + 8, 4);
+    line(cr, at.x + 20, at.y, at.x + 12, at.y + 8, 4);
+    line(cr, at.x - 12, at.y + 8, at.x + 12, at.y + 8, 4);
+    line(cr, at.x, at.y + 8, at.x, stand_foot, 4);
+    cairo_arc(cr, at.x, at.y, 4, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// The face: bezel, dark dial, the fixed bank index over the ring's top and the miniature aircraft
+// (which the ring's mask draws again over the moving pictures).
 void make_face(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture face(FACE_SIZE, FACE_SIZE);
     cairo_t* cr = face.cr();
@@ -42,6 +59,8 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
     cairo_line_to(cr, RING_CENTRE.x + 8, top - 13);
     cairo_close_path(cr);
     cairo_fill(cr);
+    draw_miniature_aircraft(cr, HORIZON_CENTRE, RING_CENTRE.y + BEZEL_TOP * RING_OUTER_RADIUS - 10,
+                            colours(look).aircraft);
     out.bitmap(number, face);
 }
 
@@ -131,11 +150,11 @@ void make_ring_mask(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture mask(RING_MASK_WIDTH, RING_MASK_HEIGHT);
     const art::Point ring{double(RING_CENTRE.x - RING_MASK_AT.x), double(RING_CENTRE.y - RING_MASK_AT.y)};
     const art::Point aircraft{double(HORIZON_CENTRE.x - RING_MASK_AT.x), double(HORIZON_CENTRE.y - RING_MASK_AT.y)};
+    const double chord = ring.y + BEZEL_TOP * RING_OUTER_RADIUS;  // the lower bezel's top edge
     mask.see_through([&](cairo_t* m) { cairo_arc(m, ring.x, ring.y, RING_OUTER_RADIUS, 0, 2 * M_PI); });
     cairo_t* cr = mask.cr();
 
     // The lower bezel: the disc below a chord, with a shallow rise in the middle.
-    const double chord = ring.y + 0.62 * RING_OUTER_RADIUS;
     cairo_save(cr);
     cairo_arc(cr, ring.x, ring.y, RING_OUTER_RADIUS + 1, 0, 2 * M_PI);
     cairo_clip(cr);
@@ -154,18 +173,7 @@ void make_ring_mask(art::Output& out, const art::Look& look, unsigned number) {
     cairo_pattern_destroy(metal);
     cairo_restore(cr);
 
-    // The miniature aircraft: wings either side of a centre dot on the horizon's level, and the
-    // stand down to the bezel.
-    art::set_colour(cr, c.aircraft);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    line(cr, aircraft.x - 62, aircraft.y, aircraft.x - 20, aircraft.y, 5);
-    line(cr, aircraft.x + 20, aircraft.y, aircraft.x + 62, aircraft.y, 5);
-    line(cr, aircraft.x - 20, aircraft.y, aircraft.x - 12, aircraft.y + 8, 4);
-    line(cr, aircraft.x + 20, aircraft.y, aircraft.x + 12, aircraft.y + 8, 4);
-    line(cr, aircraft.x - 12, aircraft.y + 8, aircraft.x + 12, aircraft.y + 8, 4);
-    line(cr, aircraft.x, aircraft.y + 8, aircraft.x, chord - 10, 4);
-    cairo_arc(cr, aircraft.x, aircraft.y, 4, 0, 2 * M_PI);
-    cairo_fill(cr);
+    draw_miniature_aircraft(cr, aircraft, chord - 10, c.aircraft);
     out.bitmap(number, mask, art::BitDepth::palette8);
 }
 

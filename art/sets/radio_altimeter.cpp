@@ -13,7 +13,7 @@ namespace {
 
 using namespace radio_altimeter;
 
-const art::Point pivot{double(PIVOT.x), double(PIVOT.y)};
+const art::Point pivot = PIVOT;
 constexpr double TICK_INNER = 47, TICK_OUTER = 56, NUMERAL_RADIUS = 63;
 
 // Hundreds of feet, as the dial prints them.
@@ -39,7 +39,7 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 void make_pointer(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture pointer(POINTER_WIDTH, POINTER_HEIGHT);
     art::draw_needle(pointer.cr(),
-                     {.pivot = {double(POINTER_PIVOT.x), double(POINTER_PIVOT.y)},
+                     {.pivot = POINTER_PIVOT,
                       .length = POINTER_WIDTH - POINTER_PIVOT.x - 1.0,
                       .tail = POINTER_PIVOT.x - 0.5,
                       .width = 7,

@@ -12,7 +12,7 @@ namespace {
 
 using namespace suction;
 
-const art::Point pivot{double(PIVOT.x), double(PIVOT.y)};
+const art::Point pivot = PIVOT;
 
 // Inches of mercury to pointer angle: from the table's 0 point clockwise to its mirror image
 // about the vertical through the pivot.
@@ -49,7 +49,7 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 void make_pointer(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture pointer(POINTER_WIDTH, POINTER_HEIGHT);
     art::draw_needle(pointer.cr(),
-                     {.pivot = {double(POINTER_PIVOT.x), double(POINTER_PIVOT.y)},
+                     {.pivot = POINTER_PIVOT,
                       .length = POINTER_WIDTH - POINTER_PIVOT.x - 1.0,
                       .tail = POINTER_PIVOT.x - 1.0,
                       .width = 7,

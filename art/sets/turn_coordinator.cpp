@@ -15,8 +15,8 @@ namespace {
 using namespace turn_coordinator;
 
 constexpr double to_radians = M_PI / 180.0;
-const art::Point turn_pivot{double(TURN_PIVOT.x), double(TURN_PIVOT.y)};
-const art::Point ball_pivot{double(BALL_PIVOT.x), double(BALL_PIVOT.y)};
+const art::Point turn_pivot = TURN_PIVOT;
+const art::Point ball_pivot = BALL_PIVOT;
 constexpr double INDEX_INNER = 177, INDEX_OUTER = 199;
 
 // A mark pointing at the pivot: a wedge for the centre index, a bar for the side marks.
@@ -83,7 +83,7 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 void make_turn_needle(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture needle(TURN_NEEDLE_WIDTH, TURN_NEEDLE_HEIGHT);
     art::draw_needle(needle.cr(),
-                     {.pivot = {double(TURN_NEEDLE_PIVOT.x), double(TURN_NEEDLE_PIVOT.y)},
+                     {.pivot = TURN_NEEDLE_PIVOT,
                       .length = TURN_NEEDLE_WIDTH - TURN_NEEDLE_PIVOT.x - 1.0,
                       .tail = TURN_NEEDLE_PIVOT.x - 1.0,
                       .width = 9,
