@@ -1,5 +1,7 @@
 // The radio altimeter: height above the ground, 0 to 4000 feet. One source serves the captain's
 // and the first officer's modules; GAUGE_NAME, set by the build, tells them apart.
+#include <iterator>
+
 #include "gauge.h"
 #include "lighting.h"
 #include "radio_altimeter_art.h"
@@ -21,6 +23,18 @@ static MODULE_VAR ground_altitude_var = var(0x02);
 
 static double radio_altitude_cb(MODULE_VAR* var);
 
+// Day and night pointers differ only in picture, flags and what follows them.
+constexpr ELEMENT_NEEDLE pointer(unsigned picture, uint32_t flags, ELEMENT_HEADER** next) {
+    return {.header = element_header(ELEMENT_TYPE_NEEDLE, picture, PIVOT, flags, next, nullptr, POINTER_PIVOT),
+            .source_var = var(0x49),
+            .update_cb = radio_altitude_cb,
+            .reference = {0, 0},
+            .nonlinearity = pointer_table,
+            .nonlinearity_table_size = std::size(pointer_table),
+            .max_degrees_per_tick = 360};
+}
+
+// Leaves first: each element names the one drawn after it.
 static ELEMENT_ICON night_cover = {
     .header = element_header(ELEMENT_TYPE_ICON, NIGHT_COVER, {0, 0}, COVER),
     .source_var = var(0x0a),
@@ -29,15 +43,7 @@ static ELEMENT_ICON night_cover = {
     .picture_count = 1};
 static ELEMENT_HEADER* night_cover_next[] = {&night_cover.header, nullptr};
 
-static ELEMENT_NEEDLE night_pointer = {
-    .header = element_header(ELEMENT_TYPE_NEEDLE, NIGHT_POINTER, PIVOT, NIGHT_TWIN, night_cover_next, nullptr,
-                             POINTER_PIVOT),
-    .source_var = var(0x49),
-    .update_cb = radio_altitude_cb,
-    .reference = {0, 0},
-    .nonlinearity = pointer_table,
-    .nonlinearity_table_size = POINTER_TABLE_SIZE,
-    .max_degrees_per_tick = 360};
+static ELEMENT_NEEDLE night_pointer = pointer(NIGHT_POINTER, NIGHT_TWIN, night_cover_next);
 static ELEMENT_HEADER* night_pointer_next[] = {&night_pointer.header, nullptr};
 
 static ELEMENT_ICON night_face = {
@@ -57,15 +63,7 @@ static ELEMENT_ICON day_cover = {
     .picture_count = 1};
 static ELEMENT_HEADER* day_cover_next[] = {&day_cover.header, nullptr};
 
-static ELEMENT_NEEDLE day_pointer = {
-    .header = element_header(ELEMENT_TYPE_NEEDLE, DAY_POINTER, PIVOT, DAY_TWIN, day_cover_next, nullptr,
-                             POINTER_PIVOT),
-    .source_var = var(0x49),
-    .update_cb = radio_altitude_cb,
-    .reference = {0, 0},
-    .nonlinearity = pointer_table,
-    .nonlinearity_table_size = POINTER_TABLE_SIZE,
-    .max_degrees_per_tick = 360};
+static ELEMENT_NEEDLE day_pointer = pointer(DAY_POINTER, DAY_TWIN, day_cover_next);
 static ELEMENT_HEADER* day_pointer_next[] = {&day_pointer.header, nullptr};
 
 static ELEMENT_STATIC_IMAGE face = {

@@ -39,7 +39,6 @@ inline NONLINEARITY pointer_table[] = {
     {{31, 114}, 2500.0, 0},
     {{27, 106}, 4000.0, 0},
 };
-constexpr unsigned POINTER_TABLE_SIZE = sizeof(pointer_table) / sizeof(pointer_table[0]);
 
 // The cover over the hub and a wedge of the dial's left part, drawn above the pointer: the
 // wedge between these two directions from the pivot (degrees clockwise from right), cut to the
