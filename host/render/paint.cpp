@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace host::render {
 
@@ -101,6 +102,21 @@ void set_colour(cairo_t* cr, uint32_t bbggrr, Tint tint) {
                          (bbggrr >> 16 & 0xFF) / 255.0 * tint.b);
 }
 
+// Module texts are single bytes in the default character set; Cairo takes UTF-8 and refuses
+// (and stops drawing altogether) on anything else.
+std::string utf8_from_latin1(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 // The two faces the gauges name, as metric-compatible free faces; anything else gets the sans.
 const char* family_of(const ELEMENT_STRING& str) {
     std::string name(str.font_name, strnlen(str.font_name, sizeof str.font_name));
@@ -156,7 +172,7 @@ void paint_string(cairo_t* cr, const ElementState& s, const Look& look, Tint tin
     double x = at.x, baseline = at.y + font.ascent;
     if (str.draw_text_flags & 0x1) {  // centred across and down, one line
         cairo_text_extents_t extents;
-        cairo_text_extents(cr, text.c_str(), &extents);
+        cairo_text_extents(cr, utf8_from_latin1(text).c_str(), &extents);
         x += (str.box.x - extents.x_advance) / 2;
         baseline += (str.box.y - (font.ascent + font.descent)) / 2;
     }
@@ -171,7 +187,7 @@ void paint_string(cairo_t* cr, const ElementState& s, const Look& look, Tint tin
     for (int i = 0; i < 3; ++i) {
         if (runs[i].first >= runs[i].second) continue;
         set_colour(cr, i == 1 ? str.hilite_color : str.fg_color, tint);
-        cairo_show_text(cr, text.substr(runs[i].first, runs[i].second - runs[i].first).c_str());
+        cairo_show_text(cr, utf8_from_latin1(std::string_view(text).substr(runs[i].first, runs[i].second - runs[i].first)).c_str());
     }
     cairo_restore(cr);
 }

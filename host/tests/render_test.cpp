@@ -268,6 +268,16 @@ TEST(RenderStrings, HighlightRangeIsDrawnInTheHighlightColourWhileTheSelectionMa
     }
 }
 
+// A degree sign in the module's single-byte text is drawn, and what follows is drawn too.
+TEST(RenderStrings, SingleByteTextBeyondAsciiIsDrawnAndDrawingGoesOn) {
+    Scene scene;
+    add_string(scene, "12\xB0", 0, "Arial");
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 70, 0, 0, {picture(2, 2, green)});
+    Drawn d(scene, 80, 20);
+    EXPECT_GT(ink_of(d, 60, 20).count, 0);
+    EXPECT_EQ(d.at(70, 0), opaque(green));
+}
+
 // [SECTION] Light and placement
 
 TEST(RenderLight, UnlitElementsDimAtDuskAndNightWhileLitOnesKeepTheirColours) {
