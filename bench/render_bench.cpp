@@ -2,8 +2,8 @@
 //   full         the whole canvas repainted
 //   incremental  typical motion: 8 needles (half through calibration tables) and 2 strings change
 //   copy         a plain copy of the same framebuffer, the memory-bandwidth limit
-// Prints the median time per frame of each and its ratio to the copy. Optional argument: frames
-// a mode (default 200).
+// Prints the median time per frame of each and its ratio to the copy.
+// Arguments: [FRAMES a mode, default 200] [PNG file to save the last frame in, to look at]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,7 +20,7 @@ using namespace host;
 namespace {
 
 constexpr int canvas_width = 1600, canvas_height = 1000;
-constexpr int faces_across = 6, faces_down = 3, face_size = 250;
+constexpr int faces_across = 5, faces_down = 3, face_size = 250;  // instruments left, drums and horizons right
 constexpr int needles_per_face = 3;
 
 using Paint = uint32_t (*)(int x, int y, int w, int h);
@@ -114,12 +114,12 @@ void build(Scene& scene, Counts& n, std::vector<ElementState*>& needles, std::ve
             }
         }
     for (int i = 0; i < 2; ++i) {
-        scene.add<ELEMENT_MOVING_IMAGE>(ELEMENT_TYPE_MOVING_IMAGE, 1400, 60 + 300 * i, IMAGE_USE_TRANSPARENCY, {drum, drum_window});
+        const int top = 30 + 480 * i;
+        scene.add<ELEMENT_MOVING_IMAGE>(ELEMENT_TYPE_MOVING_IMAGE, 1430, top, IMAGE_USE_TRANSPARENCY, {drum, drum_window});
         scene.last().dy = -100.0 * (i + 1);
         ++n.moving;
-        auto& sp = scene.add<ELEMENT_SPRITE>(ELEMENT_TYPE_SPRITE, 1340 + 0 * i, 400 + 0 * i, IMAGE_USE_TRANSPARENCY, {horizon, horizon_mask});
-        sp.header.position = {1360, 380 + 0 * i};
-        sp.header.ofs = {1470, 490};
+        auto& sp = scene.add<ELEMENT_SPRITE>(ELEMENT_TYPE_SPRITE, 1350, top + 100, IMAGE_USE_TRANSPARENCY, {horizon, horizon_mask});
+        sp.header.ofs = {1460, top + 210};
         sp.texture_scale_x = sp.texture_scale_y = 0.45f;
         scene.last().turn = -10.0 * (i + 1);
         scene.last().dy = 8.0 * i;
@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_bench: full and incremental canvases differ\n");
         return 1;
     }
+    if (argc > 2) full.write_png(argv[2]);
     const double full_median = median(full_ms), incremental_median = median(incremental_ms), copy = median(copy_ms);
 
     std::printf("scene %dx%d: %d needles (%d through tables), %d strings, %d moving images, %d sprites, %d sliders, "
