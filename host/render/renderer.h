@@ -8,7 +8,15 @@
 //
 // Lighting: the cabin light (day, dusk, night) is the daylight falling on the panel. Unlit
 // elements (without IMAGE_USE_BRIGHT) and the background take that light; lit elements keep
-// their own colours, as instruments under their panel lamps do.
+// their own colours, as instruments under their panel lamps do. Which twin shows (day or lit
+// picture) is the gauges' business, through the panel lights token.
+//
+// Geometry: needle angles and sprite turns are both clockwise on screen for positive values.
+// With the sprites' rotation scale of -1, a positive bank (right wing down) turns a horizon
+// anticlockwise, against the bank; a positive pitch (nose up) shifts it down.
+//
+// Pictures are converted once per element (kept on its ElementState) with the pixel rules in
+// alpha; turned and scaled elements are kept as layers and only repainted when they change.
 #pragma once
 
 #include <cstdint>
