@@ -260,10 +260,9 @@ Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const
     }
     const size_t bound = bounding_picture(s, look);
     const Picture* p = picture(s, bound);
-    if (!p || !picture(s, 0)) return look;  // a picture the module lacks: nothing to draw
-    cairo_matrix_t place = s.kind() == ELEMENT_TYPE_MOVING_IMAGE || s.kind() == ELEMENT_TYPE_SPRITE
-                               ? translation(e.position.x, e.position.y)
-                               : main_picture_place(s, look, *p);
+    const bool through_window = s.kind() == ELEMENT_TYPE_MOVING_IMAGE || s.kind() == ELEMENT_TYPE_SPRITE;
+    if (!p || (through_window && !picture(s, 0))) return look;  // a picture the module lacks: nothing to draw
+    cairo_matrix_t place = through_window ? translation(e.position.x, e.position.y) : main_picture_place(s, look, *p);
     look.box = canvas_box(first_then(place, gauge_to_canvas), p->width, p->height, canvas);
     look.visible = look.box.width > 0;
     const bool plain_picture = e.element_type == ELEMENT_TYPE_STATIC_IMAGE || e.element_type == ELEMENT_TYPE_ICON ||
