@@ -12,9 +12,10 @@ namespace {
 
 const char* usage_text =
     "usage: gaugehost render GAUGE FILE.png [--scale S] [--size WxH] [--light day|dusk|night]\n"
-    "                        [--background RRGGBB] [--selection N] [--script FILE] [--modules DIR]\n"
-    "  Loads and installs GAUGE, runs one frame (or the scenario FILE, which may set tokens, click\n"
-    "  and run frames; it loads the gauge itself or leaves it to this command) and draws the result.\n";
+    "                        [--background RRGGBB] [--selection N] [--set TOKEN=VALUE ...]\n"
+    "                        [--script FILE] [--modules DIR]\n"
+    "  Sets the tokens, runs the scenario FILE if given (it may load GAUGE, set tokens, click and\n"
+    "  run frames), loads GAUGE with one frame if the scenario has not, and draws the result.\n";
 
 int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "gaugehost render: " << problem << "\n";
@@ -61,6 +62,7 @@ int render_main(const std::vector<std::string>& args, const std::string& default
     Snapshot how;
     std::string modules = default_modules, script;
     std::vector<std::string> positional;
+    std::vector<std::pair<uint32_t, double>> settings;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0) {
@@ -87,6 +89,13 @@ int render_main(const std::vector<std::string>& args, const std::string& default
         } else if (a == "--selection") {
             if (!parse_number(value, number) || number < 0 || number > 0xFFFFFFFFu) return usage("selection '" + value + "' is not a number");
             how.selection = uint32_t(number);
+        } else if (a == "--set") {
+            auto equals = value.find('=');
+            double token, number_value;
+            if (equals == std::string::npos || !parse_number(value.substr(0, equals), token) || token < 0 ||
+                token > 0xFFFFFFFFu || token != std::floor(token) || !parse_number(value.substr(equals + 1), number_value))
+                return usage("setting '" + value + "' is not TOKEN=VALUE");
+            settings.emplace_back(uint32_t(token), number_value);
         } else if (a == "--script") {
             script = value;
         } else if (a == "--modules") {
@@ -103,6 +112,8 @@ int render_main(const std::vector<std::string>& args, const std::string& default
         Host h(modules);
         Trace trace(std::cout);
         h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
+        for (auto [token, value] : settings)
+            if (auto error = h.tokens().set(token, value)) throw HostError("--set: " + *error);
         Scenario scenario(h, trace);
         add_render_command(scenario, how);
         if (!script.empty()) {

@@ -53,6 +53,18 @@ TEST_F(RenderCommand, DrawsTheGaugeAfterItsScenarioAtTheScaleAndSizeAsked) {
     cairo_surface_destroy(s);
 }
 
+// Tokens set on the command line reach the gauge's first frame: the lamp's picture 2 is amber.
+TEST_F(RenderCommand, SetTokensReachTheFirstFrame) {
+    fs::path png = dir / "lamp.png";
+    ASSERT_EQ(run("Test-Gauge " + png.string() + " --set 0x7007=2"), 0);
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    uint32_t lamp = pixel(s, 180, 130);
+    EXPECT_GT(lamp >> 16 & 0xFF, 0xC0u);
+    EXPECT_LT(lamp & 0xFF, 0x40u);
+    cairo_surface_destroy(s);
+}
+
 TEST_F(RenderCommand, BadOptionsNameTheValueAtFault) {
     struct Case {
         std::string arguments, message;
@@ -60,6 +72,7 @@ TEST_F(RenderCommand, BadOptionsNameTheValueAtFault) {
         {"Test-Gauge x.png --scale -1", "scale '-1'"},
         {"Test-Gauge x.png --size 20by10", "size '20by10'"},
         {"Test-Gauge x.png --light noon", "light 'noon'"},
+        {"Test-Gauge x.png --set 0x7007", "setting '0x7007'"},
         {"Test-Gauge x.png --script " + (dir / "missing.txt").string(), "missing.txt"},
         {"No-Such-Gauge x.png", "No-Such-Gauge"},
         {"Test-Gauge " + (dir / "no" / "dir.png").string(), "dir.png"},
