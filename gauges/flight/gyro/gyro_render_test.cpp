@@ -73,4 +73,17 @@ TEST(GyroPicture, CardAndLubberReadTheHeadingByDayAndByNight) {
     }
 }
 
+// Not a number from the simulator parks the card at its left end, as an out-of-range heading
+// does, rather than handing the host a position that is no number.
+TEST(GyroCard, HeadingThatIsNoNumberParksTheCard) {
+    host::Host h(GAUGE_MODULE_DIR);
+    host::Gauge& g = h.load("Korvan-Tessal-Gyro-2k-v1s");
+    ASSERT_FALSE(h.tokens().set(0x54, std::nan("")).has_value());
+    h.frame();
+    for (int i : {1, 2}) {
+        EXPECT_EQ(g.elements[i]->x_reading, 0.0) << "card " << i;
+        EXPECT_EQ(g.elements[i]->dx, 0.0) << "card " << i;
+    }
+}
+
 }  // namespace
