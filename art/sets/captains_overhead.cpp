@@ -13,7 +13,7 @@ constexpr double TITLE = 6.5, NAME = 6;
 constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 72;
 const std::vector<Lettering> strip_lettering = {
     {65, TITLE_Y, TITLE, "LIGHTS"},
-    {5, NAME_Y, NAME, "ICE"},
+    {7, NAME_Y, NAME, "ICE"},
     {27, NAME_Y, NAME, "COCKPIT"},
     {62, NAME_Y, NAME, "LANDING"},
     {51, SUBNAME_Y, NAME, "LEFT"},

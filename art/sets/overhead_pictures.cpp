@@ -253,7 +253,7 @@ void draw_lit_lamp(cairo_t* cr, double x, double y, Size size, const char* legen
     cairo_rectangle(cr, x + 1.5, y + 1.5, size.w - 3, size.h - 3);
     cairo_fill(cr);
     art::set_colour(cr, glow);
-    double text = 7.5;
+    double text = 9;
     art::TextSize ts = art::text_size(cr, legend, text, art::Typeface::narrow_bold);
     if (ts.width > size.w - 4) text *= (size.w - 4) / ts.width;
     art::text_centred(cr, legend, x + size.w / 2.0, y + size.h / 2.0, text, art::Typeface::narrow_bold);
