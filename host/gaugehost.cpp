@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "platform_link.h"
 #include "render_command.h"
 #include "scenario.h"
 #include "trace.h"
@@ -16,16 +17,19 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: gaugehost script FILE [--modules DIR]   (FILE - reads standard input)\n"
+    std::cerr << "usage: gaugehost script FILE [--modules DIR] [--audio record|device|wav=OUT.wav]\n"
+                 "                                               (FILE - reads standard input)\n"
                  "       gaugehost render GAUGE FILE.png [--scale S] [--size WxH] [--script FILE] ...\n";
     return 2;
 }
 
 int run_script(const std::vector<std::string>& args) {
-    std::string file, modules = GAUGE_MODULE_DIR;
+    std::string file, modules = GAUGE_MODULE_DIR, audio = "record";
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--modules" && i + 1 < args.size())
             modules = args[++i];
+        else if (args[i] == "--audio" && i + 1 < args.size())
+            audio = args[++i];
         else if (file.empty() && (args[i] == "-" || args[i].rfind("--", 0) != 0))
             file = args[i];
         else
@@ -44,10 +48,18 @@ int run_script(const std::vector<std::string>& args) {
     }
     host::Host h(modules);
     host::Trace trace(std::cout);
+    host::PlatformLink platform(h, trace);
+    try {
+        platform.set_audio(audio);
+    } catch (const host::HostError& e) {
+        std::cerr << "gaugehost: " << e.what() << "\n";
+        return 2;
+    }
     h.events().subscribe([&](const host::SimEvent& e) { trace.event(e); });
     h.on_window = [&](const host::Gauge& g, uint32_t w) { trace.window(g.name, w); };
     h.on_mouse = [&](const host::Gauge& g, const host::MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
     host::Scenario scenario(h, trace);
+    platform.add_commands(scenario);
     host::render::add_render_command(scenario, {});
     return scenario.run(*in);
 }

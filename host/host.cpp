@@ -6,6 +6,7 @@
 #include <set>
 
 #include "element_list.h"
+#include "platform.h"
 
 namespace host {
 
@@ -189,6 +190,8 @@ void Host::kill(Gauge& g) {
 
 void Host::unload(Gauge& g) {
     if (g.installed) kill(g);
+    // Playing buffers point into the module's resources: let them go before the module does.
+    platform_sound_forget_module(g.instance);
     dlclose(g.library);
     for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
         if (it->get() == &g) {
@@ -207,6 +210,7 @@ void Host::frame() {
         if (h->draw_routine) h->draw_routine();
         ++g->frames;
     }
+    platform_audio_advance(frame_seconds);
 }
 
 Gauge* Host::gauge_of_root(ELEMENT_HEADER* root) {

@@ -49,7 +49,9 @@ public:
     void unload(Gauge& g);
 
     // One frame of every installed gauge, in load order: update, generate (phase 0), draw.
+    // A frame lasts frame_seconds of simulated time (what a recorded sound advances by).
     void frame();
+    static constexpr double frame_seconds = 1.0 / 18.0;
 
     MouseHit hit(const Gauge& g, int x, int y) const;
     // Mouse actions at gauge pixels; each returns whether an area took the action.

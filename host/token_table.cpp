@@ -97,6 +97,18 @@ constexpr TokenInfo kTokens[] = {
     {0x161, "suction",                   "vacuum system suction (autopilot suction needle and suction factor)",                      "inches of mercury",                                F64},
     {0x16b, "generators",                "generator switches (both GENERATORS pictures)",                                            "0/1",                                              F64},
     {0x16c, "battery",                   "battery switch (BATT picture; engine start needs exactly 1.0)",                            "0/1",                                              F64},
+    // The test modules' own tokens, which no instrument uses.
+    {0x7001, "test_rising_needle",       "test gauge: needle through a rising table",                                                "table value",                                      F64},
+    {0x7002, "test_falling_needle",      "test gauge: needle through a falling table",                                               "table value",                                      F64},
+    {0x7003, "test_limited_needle",      "test gauge: needle turning at most 6 degrees an update",                                   "degrees",                                          F64},
+    {0x7004, "test_label",               "test gauge: number shown by the string",                                                   "number",                                           F64},
+    {0x7006, "test_lever_y",             "test gauge: slider's vertical reading",                                                    "pixels / -2",                                      F64},
+    {0x7007, "test_lamp",                "test gauge: icon picture",                                                                 "picture index",                                    F64},
+    {0x7008, "test_strip_x",             "test gauge: moving image across 0..100",                                                   "range value",                                      F64},
+    {0x7009, "test_strip_y",             "test gauge: moving image on a 0..0 range",                                                 "range value",                                      F64},
+    {0x7010, "test_sprite_y",            "test gauge: sprite shift downwards",                                                       "pixels",                                           F64},
+    {0x7011, "test_sprite_turn",         "test gauge: sprite turn reading",                                                          "degrees",                                          F64},
+    {0x7200, "test_sound_number",        "sound test module: the sound number its area plays",                                       "wave resource number",                             INT},
 };
 
 constexpr EventInfo kEvents[] = {
