@@ -332,8 +332,7 @@ void draw_compass_strip(Picture& p, const art::Look& look) {
     cairo_fill(cr);
     cairo_restore(cr);
     for (int heading = 0; heading <= 360; heading += 30) {
-        art::set_colour(cr, heading % 90 == 0 ? look.accent : look.ink);
-        if (heading % 90 != 0) art::set_colour(cr, look.ink);
+        art::set_colour(cr, heading % 90 == 0 ? look.accent : look.ink);  // cardinal letters stand out
         art::text_centred(cr, compass_label(heading), compass_column(heading) + 0.5, 6.5, 9, art::Typeface::narrow_bold);
     }
 }

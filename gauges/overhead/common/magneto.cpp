@@ -11,10 +11,9 @@ static MODULE_VAR left_engine_flag_var = var(0x83);
 static MODULE_VAR right_magneto_sim_var = var(0xa7);
 static MODULE_VAR right_engine_flag_var = var(0xa6);
 
-namespace {
+using namespace overhead_event;
 
-constexpr uint32_t MASTER_BAR_PULLED_LEFT = 0x1018c, MASTER_BAR_PULLED_RIGHT = 0x10192;
-constexpr uint32_t ENGINE_START_LEFT = 0x1018b, ENGINE_START_RIGHT = 0x10191;
+namespace {
 
 // One row a position code: the lever picture, the codes one step forward (towards BOTH) and one
 // step back (towards OFF); the ends hold.

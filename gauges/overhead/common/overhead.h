@@ -113,6 +113,7 @@ BOOL32 radio_knob_click(PIXPOINT*, uint32_t) {
 namespace overhead_event {
 constexpr uint32_t PRIME_OFF = 0x1032c, PRIME_LEFT = 0x1032d, PRIME_RIGHT = 0x1032e;
 constexpr uint32_t ENGINE_START_LEFT = 0x1018b, ENGINE_START_RIGHT = 0x10191;
+constexpr uint32_t MASTER_BAR_PULLED_LEFT = 0x1018c, MASTER_BAR_PULLED_RIGHT = 0x10192;
 constexpr uint32_t FUEL_PUMP_LEFT = 0x10324, FUEL_PUMP_RIGHT = 0x10325;
 constexpr uint32_t NAV1_IDENT = 0x10132, NAV2_IDENT = 0x10133, ADF_IDENT = 0x10136;
 constexpr uint32_t LEFT_BUTTON_OUT = 0x101d3, LEFT_BUTTON_IN = 0x101d7;
