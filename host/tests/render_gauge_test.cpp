@@ -11,7 +11,7 @@
 namespace host::render {
 namespace {
 
-struct TestGauge : ::testing::Test {
+struct RenderTestGauge : ::testing::Test {
     Host host{GAUGE_MODULE_DIR};
     Gauge* gauge = nullptr;
     void SetUp() override { gauge = &host.load("Test-Gauge"); }
@@ -25,7 +25,7 @@ bool reddish(uint32_t argb) {
 
 // The needle picture is 40 pixels long with a red tip; the pivot at (100, 75). A table entry's
 // point gives the direction, so the tip lands 35 pixels out along it.
-TEST_F(TestGauge, NeedleTipsPointWhereTheirTablesSay) {
+TEST_F(RenderTestGauge, NeedleTipsPointWhereTheirTablesSay) {
     struct Case {
         double rising;      // token 0x7001, rising table: 0 right, 10 down, 30 left
         double direction;   // degrees clockwise from the right
@@ -49,7 +49,7 @@ TEST_F(TestGauge, NeedleTipsPointWhereTheirTablesSay) {
 }
 
 // The frame toggles hidden on a click; its child stays drawn.
-TEST_F(TestGauge, ClickHidesTheFrameButNotItsChild) {
+TEST_F(RenderTestGauge, ClickHidesTheFrameButNotItsChild) {
     host.frame();
     Renderer r(200, 150);
     r.place(*gauge, 0, 0, 1);
@@ -73,7 +73,7 @@ void expect_same_pixels(const Renderer& a, const Renderer& b, int step) {
 
 // Frames of mixed motion at a fractional scale, with the gauge off the canvas origin: each
 // incremental frame matches a full redraw, and a frame that moves one needle repaints little.
-TEST_F(TestGauge, IncrementalFramesGiveTheSamePixelsAsFullRedraws) {
+TEST_F(RenderTestGauge, IncrementalFramesGiveTheSamePixelsAsFullRedraws) {
     struct Step {
         uint32_t token;
         double value;
