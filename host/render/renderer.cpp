@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "host.h"
 #include "paint.h"
@@ -27,6 +28,7 @@ struct PlacedGauge {
     std::vector<const ElementState*> states;  // as last painted: a reinstall repaints everything
     std::vector<Look> looks;
     std::vector<Surface> layers;              // layered elements as painted at their look
+    std::vector<uint8_t> layer_stale;         // the look changed since: repaint (in place when the size holds)
 };
 
 }  // namespace
@@ -66,9 +68,11 @@ struct Renderer::Impl {
         p.states.resize(p.gauge->elements.size());
         p.looks.resize(p.gauge->elements.size());
         p.layers.resize(p.gauge->elements.size());
+        p.layer_stale.resize(p.gauge->elements.size());
         for (size_t i = 0; i < p.gauge->elements.size(); ++i) {
             Look now = look_of(*p.gauge->elements[i], p.to_canvas, whole, lighting);
-            if (!same_elements || !(now == p.looks[i])) p.layers[i].reset();
+            if (!same_elements) p.layers[i].reset();
+            if (!(now == p.looks[i])) p.layer_stale[i] = 1;
             p.states[i] = p.gauge->elements[i].get();
             p.looks[i] = std::move(now);
         }
@@ -87,9 +91,18 @@ struct Renderer::Impl {
     // a needle would come out a shade different in a clipped repaint.)
     cairo_surface_t* layer(PlacedGauge& p, size_t i) {
         Surface& layer = p.layers[i];
-        if (layer) return layer.get();
         const Look& look = p.looks[i];
-        layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
+        if (layer && !p.layer_stale[i]) return layer.get();
+        p.layer_stale[i] = 0;
+        if (layer && cairo_image_surface_get_width(layer.get()) == look.box.width &&
+            cairo_image_surface_get_height(layer.get()) == look.box.height) {
+            cairo_surface_flush(layer.get());
+            std::memset(cairo_image_surface_get_data(layer.get()), 0,
+                        size_t(cairo_image_surface_get_stride(layer.get())) * look.box.height);
+            cairo_surface_mark_dirty(layer.get());
+        } else {
+            layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
+        }
         cairo_t* lc = cairo_create(layer.get());
         cairo_translate(lc, -look.box.x, -look.box.y);
         cairo_transform(lc, &p.to_canvas);
@@ -229,7 +242,7 @@ const std::vector<Rect>& Renderer::draw_frame() {
                 if (r.width > 0) cairo_region_union_rectangle(damage, &box);
             }
             p.looks[i] = std::move(now);
-            p.layers[i].reset();
+            p.layer_stale[i] = 1;
         }
     if (cairo_region_is_empty(damage))
         m.repainted.clear();
