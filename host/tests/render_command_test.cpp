@@ -2,6 +2,8 @@
 // and the errors it gives for bad options.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +20,10 @@ struct RenderCommand : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Exit status; standard error lands in `errors`.
-    int run(const std::string& arguments, std::string* errors = nullptr) {
+    int run(const std::string& arguments, std::string* errors = nullptr, const std::string& subcommand = "render") {
         fs::path err = dir / "stderr";
-        std::string command = std::string(GAUGEHOST) + " render " + arguments + " --modules " + GAUGE_MODULE_DIR +
-                              " >" + (dir / "stdout").string() + " 2>" + err.string();
+        std::string command = std::string(GAUGEHOST) + " " + subcommand + " " + arguments + " --modules " +
+                              GAUGE_MODULE_DIR + " >" + (dir / "stdout").string() + " 2>" + err.string();
         int status = std::system(command.c_str());
         if (errors) {
             std::ifstream in(err);
@@ -63,6 +65,24 @@ TEST_F(RenderCommand, SetTokensReachTheFirstFrame) {
     EXPECT_GT(lamp >> 16 & 0xFF, 0xC0u);
     EXPECT_LT(lamp & 0xFF, 0x40u);
     cairo_surface_destroy(s);
+}
+
+// The scenario line draws the gauge's root picture at scale 1; a file it cannot write is an
+// error record naming the line and the file.
+TEST_F(RenderCommand, ScenarioLineWritesTheGaugeAndReportsFailures) {
+    fs::path png = dir / "line.png", bad = dir / "no" / "such.png";
+    std::ofstream(dir / "render.txt") << "load Test-Gauge\nframe\nrender Test-Gauge " << png.string()
+                                      << "\nrender Test-Gauge " << bad.string() << "\n";
+    EXPECT_EQ(run((dir / "render.txt").string(), nullptr, "script"), 1);
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(s), 200);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 150);
+    cairo_surface_destroy(s);
+    std::ifstream in(dir / "stdout");
+    std::string trace((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(trace.find("\"line\":4"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("such.png"), std::string::npos) << trace;
 }
 
 TEST_F(RenderCommand, BadOptionsNameTheValueAtFault) {
