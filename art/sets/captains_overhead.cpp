@@ -56,7 +56,10 @@ void make(art::Output& out) {
     make_annunciator(out);
     make_ident_lamp(out);
     make_compass(out);
-    make_lit_labels(out, strip_lettering, "captain");
+    // The levers' position names, about the levers where the element table places them.
+    std::vector<Lettering> lettering = strip_lettering;
+    for (const Lettering& name : magneto_position_lettering(658, 29, 748, 30)) lettering.push_back(name);
+    make_lit_labels(out, lettering, "captain");
     art::sound::write_module_sounds(out, "Korvan-Tessal-Captains-Overhead-2k-v1s");
 }
 

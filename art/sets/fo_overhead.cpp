@@ -63,7 +63,10 @@ void make(art::Output& out) {
     make_ident_lamp(out);
     make_reply_lamp(out);
     make_compass(out);
-    make_lit_labels(out, strip_lettering, "first-officer");
+    // The levers' position names, about the levers where the element table places them.
+    std::vector<Lettering> lettering = strip_lettering;
+    for (const Lettering& name : magneto_position_lettering(213, 29, 299, 30)) lettering.push_back(name);
+    make_lit_labels(out, lettering, "first-officer");
     art::sound::write_module_sounds(out, "Korvan-Tessal-FO-Overhead-2k-v1s");
 }
 

@@ -153,22 +153,22 @@ void make_push_button(art::Output& out) {
     }
 }
 
-// [SECTION] Magneto group: the levers swing about a pivot through OFF, L, R, BOTH; the forward
-// step (towards BOTH) lies up and outwards, the back step down and inwards.
+// [SECTION] Magneto group
 
 namespace {
 
-// Screen angles (degrees clockwise from the right) of the L lever at OFF, L, R, BOTH, in picture
-// order (code order is the gauge's business).
-constexpr double LEFT_LEVER_ANGLES[4] = {75, 130, 185, 235};
-constexpr art::Point LEFT_LEVER_PIVOT = {40, 38};
+art::Point lever_pivot(bool mirrored, Size size) {
+    return {mirrored ? size.w - MAGNETO_PIVOT_X : MAGNETO_PIVOT_X, MAGNETO_PIVOT_Y};
+}
+double lever_angle(bool mirrored, int position) {
+    return mirrored ? 180.0 - MAGNETO_ANGLES[position] : MAGNETO_ANGLES[position];
+}
 
 void draw_magneto_lever(Picture& p, art::Point pivot, double angle) {
     cairo_t* cr = p.cr();
     art::Look look = art::day_look();
     double a = angle * M_PI / 180.0;
-    art::Point tip = {pivot.x + 25 * std::cos(a), pivot.y + 25 * std::sin(a)};
-    // Scale of the four positions under the lever.
+    art::Point tip = {pivot.x + MAGNETO_REACH * std::cos(a), pivot.y + MAGNETO_REACH * std::sin(a)};
     art::set_colour(cr, art::mix(look.metal_dark, look.face, 0.4));
     cairo_arc(cr, pivot.x, pivot.y, 11, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -200,11 +200,10 @@ void draw_magneto_lever(Picture& p, art::Point pivot, double angle) {
 void make_magneto_group(art::Output& out) {
     for (int k = 0; k < 4; ++k) {
         Picture left(LEFT_MAGNETO_SIZE.w, LEFT_MAGNETO_SIZE.h);
-        draw_magneto_lever(left, LEFT_LEVER_PIVOT, LEFT_LEVER_ANGLES[k]);
+        draw_magneto_lever(left, lever_pivot(false, LEFT_MAGNETO_SIZE), lever_angle(false, k));
         put(out, LEFT_MAGNETO + 3 * k, left);
-        // The R lever is the L lever's mirror image.
         Picture right(RIGHT_MAGNETO_SIZE.w, RIGHT_MAGNETO_SIZE.h);
-        draw_magneto_lever(right, {RIGHT_MAGNETO_SIZE.w - LEFT_LEVER_PIVOT.x, LEFT_LEVER_PIVOT.y}, 180.0 - LEFT_LEVER_ANGLES[k]);
+        draw_magneto_lever(right, lever_pivot(true, RIGHT_MAGNETO_SIZE), lever_angle(true, k));
         put(out, RIGHT_MAGNETO + 3 * k, right);
     }
     // The master bar: a red guard bar, raised or pulled down over the levers.
@@ -221,6 +220,22 @@ void make_magneto_group(art::Output& out) {
         cairo_fill(cr);
         put(out, MASTER_BAR + 3 * down, bar);
     }
+}
+
+std::vector<Lettering> magneto_position_lettering(int left_x, int left_y, int right_x, int right_y) {
+    std::vector<Lettering> names;
+    for (bool mirrored : {false, true}) {
+        Size size = mirrored ? RIGHT_MAGNETO_SIZE : LEFT_MAGNETO_SIZE;
+        art::Point pivot = lever_pivot(mirrored, size);
+        int x0 = mirrored ? right_x : left_x, y0 = mirrored ? right_y : left_y;
+        for (int k = 0; k < 4; ++k) {
+            double a = lever_angle(mirrored, k) * M_PI / 180.0;
+            names.push_back({int(std::lround(x0 + pivot.x + MAGNETO_LABEL_REACH * std::cos(a))),
+                             int(std::lround(y0 + pivot.y + MAGNETO_LABEL_REACH * std::sin(a))), 5.5,
+                             MAGNETO_POSITION_NAMES[k]});
+        }
+    }
+    return names;
 }
 
 // [SECTION] Annunciator

@@ -34,6 +34,10 @@ struct Lettering {
     double size;
     std::string text;
 };
+// The position names of both magneto levers, placed about each lever's pivot after the lever's
+// angles, for levers drawn at these gauge positions.
+std::vector<Lettering> magneto_position_lettering(int left_x, int left_y, int right_x, int right_y);
+
 // The lit labels (picture 5803): the strip's lettering in the top rows, then the main panel's
 // lettering as the given seat sees it, after the main-panel layout file.
 void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, const std::string& view);

@@ -61,6 +61,15 @@ constexpr Size FUEL_PUMP_SIZE{16, 26};
 constexpr Size BLOWER_SIZE{16, 35};
 constexpr Size BATTERY_SIZE{15, 27};
 
+// The magneto levers swing over the top of their pivot, towards BOTH when stepped forward. Screen
+// angles (degrees clockwise from the right) of the L lever at OFF, L, R, BOTH, in its picture; the
+// R lever is its mirror image (pivot at the picture's width less MAGNETO_PIVOT_X).
+constexpr double MAGNETO_ANGLES[4] = {-15, -65, -115, -165};
+constexpr double MAGNETO_PIVOT_X = 36, MAGNETO_PIVOT_Y = 44;
+constexpr double MAGNETO_REACH = 22;        // pivot to knob
+constexpr double MAGNETO_LABEL_REACH = 35;  // pivot to the lettered position names
+constexpr const char* MAGNETO_POSITION_NAMES[4] = {"OFF", "L", "R", "BOTH"};
+
 // The compass strip reads N, 33, 30, W ... 3, N from left to right, a mark every 30 degrees, and
 // travels its width less the window's over the readings 0..360.
 constexpr double COMPASS_MIN = 0.0, COMPASS_MAX = 360.0;
