@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "host.h"
+#include "platform_link.h"
 
 namespace host::render {
 
@@ -109,12 +110,17 @@ int render_main(const std::vector<std::string>& args, const std::string& default
     const std::string& file = positional[1];
 
     try {
+        // The same host as a scenario run gets, so that any scenario runs here as well.
         Host h(modules);
         Trace trace(std::cout);
+        PlatformLink platform(h, trace);
         h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
+        h.on_window = [&](const Gauge& g, uint32_t w) { trace.window(g.name, w); };
+        h.on_mouse = [&](const Gauge& g, const MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
         for (auto [token, value] : settings)
             if (auto error = h.tokens().set(token, value)) throw HostError("--set: " + *error);
         Scenario scenario(h, trace);
+        platform.add_commands(scenario);
         add_render_command(scenario, how);
         if (!script.empty()) {
             std::ifstream in(script);
