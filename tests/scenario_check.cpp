@@ -6,9 +6,12 @@
 //                                          after the one the previous #> line matched
 //   #! {"t":"event"}                       no record anywhere may hold these keys and values
 //   #exit 1                                the expected exit status (default 0)
-// Numbers match within 1e-6, so that angles computed through trigonometry compare cleanly.
+// Numbers match within 1e-6, so that angles computed through trigonometry compare cleanly;
+// hex ids match in either case.
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -36,6 +39,13 @@ bool holds(const json& actual, const json& expected) {
     }
     if (expected.is_number() && actual.is_number())
         return std::fabs(expected.get<double>() - actual.get<double>()) <= 1e-6;
+    if (expected.is_string() && actual.is_string()) {
+        // Hex ids ("0x1018a" or "0x1018A") match whatever the case of their digits.
+        const std::string &e = expected.get_ref<const std::string&>(), &a = actual.get_ref<const std::string&>();
+        if (e.rfind("0x", 0) == 0 && a.rfind("0x", 0) == 0)
+            return e.size() == a.size() &&
+                   std::equal(e.begin(), e.end(), a.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    }
     return actual == expected;
 }
 
