@@ -8,6 +8,7 @@
 
 #include "altimeter_art.h"
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
 
 namespace {
@@ -15,11 +16,9 @@ namespace {
 using namespace altimeter;
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
+using host::render::testing::rgb;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb rgb(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
 bool is_ink(Rgb c) { return std::max({c.r, c.g, c.b}) > 150; }
 bool is_dark(Rgb c) { return std::max({c.r, c.g, c.b}) < 60; }
 bool is_yellow(Rgb c) { return c.r > 200 && c.b < c.r - 50; }

@@ -7,6 +7,7 @@
 
 #include "attitude_art.h"
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
 
 namespace {
@@ -14,13 +15,11 @@ namespace {
 using namespace attitude;
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
+using host::render::testing::rgb;
 
-struct Colour {
-    int r, g, b;
-};
-Colour colour(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
-bool sky(Colour c) { return c.b > c.r + 15; }
-bool ground(Colour c) { return c.r > c.b + 15; }
+bool sky(Rgb c) { return c.b > c.r + 15; }
+bool ground(Rgb c) { return c.r > c.b + 15; }
 
 TEST(AttitudeRender, HorizonFollowsPitchAndBank) {
     const int cx = HORIZON_CENTRE.x, cy = HORIZON_CENTRE.y;
@@ -56,7 +55,7 @@ TEST(AttitudeRender, HorizonFollowsPitchAndBank) {
             r.place(g, 0, 0, 1);
             r.redraw();
             auto check = [&](Probe p, bool want_sky) {
-                Colour seen = colour(r.pixel(p.x, p.y));
+                Rgb seen = rgb(r.pixel(p.x, p.y));
                 EXPECT_TRUE(want_sky ? sky(seen) : ground(seen))
                     << "at (" << p.x << ", " << p.y << ") " << seen.r << " " << seen.g << " " << seen.b;
             };

@@ -7,6 +7,7 @@
 
 #include "gauges/flight/gyro_art.h"
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
 
 namespace {
@@ -14,11 +15,9 @@ namespace {
 using namespace gyro;
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
+using host::render::testing::rgb;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb rgb(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
 bool is_ink(Rgb c) { return std::max({c.r, c.g, c.b}) > 150; }
 bool is_yellow(Rgb c) { return c.r > 200 && c.g > 180 && c.b < c.r - 50; }
 bool is_white(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }

@@ -3,10 +3,10 @@
 // (white pointer) and under the panel lights (pale yellow), in both modules.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "radio_altimeter_art.h"
 #include "renderer.h"
 
@@ -15,20 +15,16 @@ namespace {
 using namespace radio_altimeter;
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
 
-struct Colour {
-    int r, g, b;
-};
-Colour colour(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
-bool white(Colour c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool pale_yellow(Colour c) { return c.r > 200 && c.g > 190 && c.b < 190; }
-bool dim(Colour c) { return c.r < 90 && c.g < 90 && c.b < 90; }
+bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool pale_yellow(Rgb c) { return c.r > 200 && c.g > 190 && c.b < 190; }
+bool dim(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 90; }
 
 // The pixel `radius` out from the pivot towards table point `row`.
-Colour towards(const Renderer& r, int row, double radius) {
+Rgb towards(const Renderer& r, int row, double radius) {
     const PIXPOINT p = pointer_table[row].pt;
-    double a = std::atan2(p.y - PIVOT.y, p.x - PIVOT.x);
-    return colour(r.pixel(int(std::floor(PIVOT.x + radius * std::cos(a))), int(std::floor(PIVOT.y + radius * std::sin(a)))));
+    return host::render::testing::towards(r, PIVOT.x, PIVOT.y, p.x, p.y, radius);
 }
 
 TEST(RadioAltimeterRender, PointerShowsOnTheOpenDialAndHidesUnderTheCover) {
@@ -37,7 +33,7 @@ TEST(RadioAltimeterRender, PointerShowsOnTheOpenDialAndHidesUnderTheCover) {
         const char* gauge;
         double lights;
         CabinLight cabin;
-        bool (*pointer_colour)(Colour);
+        bool (*pointer_colour)(Rgb);
     } cases[] = {
         {"Korvan-Tessal-Radio-Altitude-2k-v1s", 0, CabinLight::day, white},
         {"Korvan-Tessal-Radio-Altitude-2k-v1s", 1, CabinLight::night, pale_yellow},

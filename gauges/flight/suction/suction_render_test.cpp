@@ -2,9 +2,8 @@
 // table point for its reading, by day (white) and under the panel lights (pale yellow).
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
 #include "suction_art.h"
 
@@ -13,20 +12,16 @@ namespace {
 using namespace suction;
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
 
-struct Colour {
-    int r, g, b;
-};
-Colour colour(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
-bool white(Colour c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool pale_yellow(Colour c) { return c.r > 200 && c.g > 190 && c.b < 190; }
-bool dark(Colour c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool pale_yellow(Rgb c) { return c.r > 200 && c.g > 190 && c.b < 190; }
+bool dark(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 
 // The pixel `radius` out from the pivot towards table point `row`.
-Colour towards(const Renderer& r, int row, double radius) {
+Rgb towards(const Renderer& r, int row, double radius) {
     const PIXPOINT p = pointer_table[row].pt;
-    double a = std::atan2(p.y - PIVOT.y, p.x - PIVOT.x);
-    return colour(r.pixel(int(std::floor(PIVOT.x + radius * std::cos(a))), int(std::floor(PIVOT.y + radius * std::sin(a)))));
+    return host::render::testing::towards(r, PIVOT.x, PIVOT.y, p.x, p.y, radius);
 }
 
 TEST(SuctionRender, PointerReadsByDayAndByNight) {
@@ -34,7 +29,7 @@ TEST(SuctionRender, PointerReadsByDayAndByNight) {
         double lights, speed;  // tokens 0x0a and 0xab
         CabinLight cabin;
         int row, other_row;    // table row the pointer reads, a row it does not
-        bool (*pointer_colour)(Colour);
+        bool (*pointer_colour)(Rgb);
     } cases[] = {
         {0, 4778.666666666667, CabinLight::day, 1, 2, white},         // 700
         {1, 68266.66666666667, CabinLight::night, 2, 1, pale_yellow}, // 10000

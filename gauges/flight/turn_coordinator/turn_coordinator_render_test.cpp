@@ -3,10 +3,10 @@
 // table puts it, by day (white needle) and under the panel lights (pale yellow needle).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
 #include "turn_coordinator_art.h"
 
@@ -15,21 +15,17 @@ namespace {
 using namespace turn_coordinator;
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
 
-struct Colour {
-    int r, g, b;
-};
-Colour colour(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
-bool white(Colour c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool pale_yellow(Colour c) { return c.r > 200 && c.g > 190 && c.b < 190; }
-bool dark(Colour c) { return c.r < 40 && c.g < 40 && c.b < 40; }
-bool light(Colour c) { return c.r > 120 && c.g > 120; }  // the tube, day or lit
+bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool pale_yellow(Rgb c) { return c.r > 200 && c.g > 190 && c.b < 190; }
+bool dark(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; }
+bool light(Rgb c) { return c.r > 120 && c.g > 120; }  // the tube, day or lit
 
 // The pixel `radius` out from `pivot` towards table point `row`, in the copy `dx` to the right.
-Colour towards(const Renderer& r, const NONLINEARITY* table, int row, PIXPOINT pivot, int dx, double radius) {
+Rgb towards(const Renderer& r, const NONLINEARITY* table, int row, PIXPOINT pivot, int dx, double radius) {
     const PIXPOINT p = table[row].pt;
-    double a = std::atan2(p.y - pivot.y, p.x - (pivot.x + dx));
-    return colour(r.pixel(int(std::floor(pivot.x + dx + radius * std::cos(a))), int(std::floor(pivot.y + radius * std::sin(a)))));
+    return host::render::testing::towards(r, pivot.x + dx, pivot.y, p.x, p.y, radius);
 }
 
 TEST(TurnCoordinatorRender, NeedlesAndBallsReadInBothCopies) {
@@ -38,7 +34,7 @@ TEST(TurnCoordinatorRender, NeedlesAndBallsReadInBothCopies) {
         double lights, turn, ball;
         CabinLight cabin;
         int turn_row, other_turn_row, ball_row, empty_ball_row;
-        bool (*needle_colour)(Colour);
+        bool (*needle_colour)(Rgb);
     } cases[] = {
         {0, 2000, 0, CabinLight::day, RIGHT, CENTRE, 1, 0, white},
         {1, -1024, 127, CabinLight::night, LEFT, RIGHT, 0, 2, pale_yellow},

@@ -10,21 +10,20 @@
 
 #include "gauges/overhead/common/overhead_art.h"
 #include "host.h"
+#include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
 
 namespace {
 
 using host::render::CabinLight;
 using host::render::Renderer;
+using host::render::testing::Rgb;
+using host::render::testing::rgb;
 
 const std::string CAPTAIN = "Korvan-Tessal-Captains-Overhead-2k-v1s";
 const std::string FO = "Korvan-Tessal-FO-Overhead-2k-v1s";
 constexpr uint32_t PANEL_GREY = 0x404040;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb rgb(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
 bool is_panel(Rgb c) { return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r < 90; }
 bool is_red(Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; }
 bool is_amber(Rgb c) { return c.r > 200 && c.g > 100 && c.r - c.b > 80; }
