@@ -2,17 +2,10 @@
 
 #include <map>
 
+#include "little_endian.h"
+
 namespace art {
 namespace {
-
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 
 // Reads the surface as opaque RGB, ignoring alpha: pictures are drawn on a solid ground.
 uint32_t pixel_rgb(cairo_surface_t* s, int x, int y) {
