@@ -49,15 +49,6 @@ art::Point bat_end(Size size, LeverPosition position, double& radius) {
     return {size.w / 2.0, size.h / 2.0 + reach};
 }
 
-void rounded_box(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 }  // namespace
 
 // [SECTION] Blank pictures and switches
@@ -212,7 +203,7 @@ void make_magneto_group(art::Output& out) {
         cairo_t* cr = bar.cr();
         double top = down ? 20 : 3, length = 26;
         Rgb red = down ? art::mix(SIGNAL_RED, {0, 0, 0}, 0.25) : SIGNAL_RED;
-        rounded_box(cr, 2, top, MASTER_BAR_SIZE.w - 4, length, 3);
+        art::rounded_rect(cr, 2, top, MASTER_BAR_SIZE.w - 4, length, 3);
         art::set_colour(cr, red);
         cairo_fill(cr);
         art::set_colour(cr, art::mix(red, {1, 1, 1}, 0.45));

@@ -5,7 +5,6 @@
 #include "toolkit/text.h"
 
 namespace art {
-namespace {
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
@@ -15,6 +14,8 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
 }
+
+namespace {
 
 // Metal lit from the upper left.
 void fill_metal(cairo_t* cr, double x0, double y0, double x1, double y1, const Look& look) {

@@ -13,6 +13,10 @@
 
 namespace art {
 
+// The outline of a box with corners of radius r, as a path of its own for the caller to fill or
+// stroke.
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // A heading card unrolled into a horizontal strip. Label marks (tens of degrees) stand
 // `spacing` pixels apart; the mark of label 0 covers columns zero_column .. zero_column +
 // mark_width - 1 (and again every 36 labels). `falling`: labels fall from left to right, as a
