@@ -41,14 +41,6 @@ void lever(art::Output& out, unsigned number, Size size, LeverPosition position)
     put(out, number, p);
 }
 
-// The end of a lever switch's bat, as draw_lever_switch places it.
-art::Point bat_end(Size size, LeverPosition position, double& radius) {
-    double nut = std::min(size.w, size.h) * 0.3;
-    radius = nut * 0.55;
-    double reach = position == LeverPosition::centre ? 0 : (size.h / 2.0 - nut * 0.4) * (position == LeverPosition::up ? -1 : 1);
-    return {size.w / 2.0, size.h / 2.0 + reach};
-}
-
 }  // namespace
 
 // [SECTION] Blank pictures and switches
@@ -69,8 +61,7 @@ void make_landing_toggle(art::Output& out) {
         Picture p(LANDING_TOGGLE_SIZE.w, LANDING_TOGGLE_SIZE.h);
         LeverPosition position = on ? LeverPosition::up : LeverPosition::down;
         art::draw_lever_switch(p, position, art::day_look());
-        double r;
-        art::Point end = bat_end(LANDING_TOGGLE_SIZE, position, r);
+        art::Point end = art::lever_bat_end(LANDING_TOGGLE_SIZE.w, LANDING_TOGGLE_SIZE.h, position).centre;
         art::set_colour(p.cr(), {0.95, 0.95, 0.95});
         cairo_rectangle(p.cr(), end.x - 1, std::min(end.y, LANDING_TOGGLE_SIZE.h / 2.0), 2, std::fabs(end.y - LANDING_TOGGLE_SIZE.h / 2.0));
         cairo_fill(p.cr());
@@ -89,10 +80,9 @@ void make_fuel_pump(art::Output& out) {
         Picture p(FUEL_PUMP_SIZE.w, FUEL_PUMP_SIZE.h);
         LeverPosition position = on ? LeverPosition::up : LeverPosition::down;
         art::draw_lever_switch(p, position, art::day_look());
-        double r;
-        art::Point end = bat_end(FUEL_PUMP_SIZE, position, r);
+        const art::LeverBatEnd bat = art::lever_bat_end(FUEL_PUMP_SIZE.w, FUEL_PUMP_SIZE.h, position);
         art::set_colour(p.cr(), SIGNAL_RED);
-        cairo_arc(p.cr(), end.x, end.y, r * 1.1, 0, 2 * M_PI);
+        cairo_arc(p.cr(), bat.centre.x, bat.centre.y, bat.radius * 1.1, 0, 2 * M_PI);
         cairo_fill(p.cr());
         put(out, FUEL_PUMP + 3 * on, p);
     }

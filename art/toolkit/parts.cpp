@@ -17,6 +17,9 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 
 namespace {
 
+// A lever switch's nut, centred in its picture.
+double lever_nut_radius(double w, double h) { return std::min(w, h) * 0.3; }
+
 // Metal lit from the upper left.
 void fill_metal(cairo_t* cr, double x0, double y0, double x1, double y1, const Look& look) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
@@ -105,17 +108,23 @@ void draw_digit_drum(Picture& picture, double cell_height, const std::vector<int
                      cell_height * 0.62, Typeface::sans_bold);
 }
 
+LeverBatEnd lever_bat_end(double w, double h, LeverPosition position) {
+    double nut = lever_nut_radius(w, h);
+    double reach = position == LeverPosition::centre ? 0 : (h / 2 - nut * 0.4) * (position == LeverPosition::up ? -1 : 1);
+    return {{w / 2, h / 2 + reach}, nut * 0.55};
+}
+
 void draw_lever_switch(Picture& picture, LeverPosition position, const Look& look) {
     cairo_t* cr = picture.cr();
     double w = picture.width(), h = picture.height();
     Point c = {w / 2, h / 2};
-    double nut = std::min(w, h) * 0.3;
+    double nut = lever_nut_radius(w, h);
     cairo_arc(cr, c.x, c.y, nut, 0, 2 * M_PI);
     fill_metal(cr, c.x - nut, c.y - nut, c.x + nut, c.y + nut, look);
     // The bat: a tapering body from the nut to its rounded end, foreshortened when it points at us.
-    double reach = position == LeverPosition::centre ? 0 : (h / 2 - nut * 0.4) * (position == LeverPosition::up ? -1 : 1);
-    double end_r = nut * 0.55;
-    Point end = {c.x, c.y + reach};
+    const LeverBatEnd bat = lever_bat_end(w, h, position);
+    Point end = bat.centre;
+    double end_r = bat.radius;
     cairo_move_to(cr, c.x - nut * 0.35, c.y);
     cairo_line_to(cr, end.x - end_r, end.y);
     cairo_line_to(cr, end.x + end_r, end.y);

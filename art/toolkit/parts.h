@@ -46,6 +46,13 @@ void draw_digit_drum(Picture& picture, double cell_height, const std::vector<int
 // A toggle switch seen from the front: a round nut with the bat leaning up, straight out or down.
 enum class LeverPosition { up, centre, down };
 void draw_lever_switch(Picture& picture, LeverPosition position, const Look& look);
+// Where draw_lever_switch puts the round end of the bat in a w x h picture, and its radius, for
+// marks drawn over the bat (a stripe, a coloured tip).
+struct LeverBatEnd {
+    Point centre;
+    double radius;
+};
+LeverBatEnd lever_bat_end(double w, double h, LeverPosition position);
 
 // A square push-button with a legend, raised or pressed.
 void draw_push_button(Picture& picture, const std::string& legend, bool pressed, const Look& look);
