@@ -71,22 +71,37 @@ Blob module_blob(void* module) {
     return b;
 }
 
+// A module's pack: its entry table, left empty when the module has none or its header counts
+// more entries than the note holds.
+struct Pack {
+    Blob blob;
+    const respack::Entry* entries = nullptr;
+    uint32_t count = 0;
+};
+
+Pack module_pack(void* module) {
+    Blob b = module_blob(module);
+    if (!b.bytes) return {};
+    respack::Header h;
+    std::memcpy(&h, b.bytes, sizeof h);
+    if (h.count > (b.size - sizeof h) / sizeof(respack::Entry)) return {};
+    return {b, reinterpret_cast<const respack::Entry*>(b.bytes + sizeof h), h.count};
+}
+
+// Whether an entry's bytes lie wholly inside the note.
+bool within(const Blob& b, const respack::Entry& e) { return e.offset <= b.size && e.size <= b.size - e.offset; }
+
 }  // namespace
 
 extern "C" {
 
 PLATFORM_RESOURCE platform_find_resource(void* module, uint32_t number, uint32_t type) {
     if (platform_injected_failure(PLATFORM_CALL_FIND_RESOURCE, nullptr)) return nullptr;
-    Blob b = module_blob(module);
-    if (!b.bytes) return nullptr;
-    respack::Header h;
-    std::memcpy(&h, b.bytes, sizeof h);
-    if (h.count > (b.size - sizeof h) / sizeof(respack::Entry)) return nullptr;
-    auto* entries = reinterpret_cast<const respack::Entry*>(b.bytes + sizeof h);
-    for (uint32_t i = 0; i < h.count; ++i) {
-        const respack::Entry& e = entries[i];
-        if (e.type == type && (e.number & 0xFFFF) == (number & 0xFFFF) && e.offset <= b.size &&
-            e.size <= b.size - e.offset) {
+    const Pack pack = module_pack(module);
+    const Blob& b = pack.blob;
+    for (uint32_t i = 0; i < pack.count; ++i) {
+        const respack::Entry& e = pack.entries[i];
+        if (e.type == type && (e.number & 0xFFFF) == (number & 0xFFFF) && within(b, e)) {
             // One handle per resource for the life of the process, as the bytes stay in place.
             static std::mutex lock;
             static std::map<const respack::Entry*, platform_resource> handles;
@@ -111,16 +126,12 @@ const void* platform_lock_resource(PLATFORM_RESOURCE loaded) {
 uint32_t platform_sizeof_resource(void*, PLATFORM_RESOURCE resource) { return resource ? resource->size : 0; }
 
 bool platform_resource_number_at(void* module, const void* address, uint32_t type, uint32_t* number) {
-    Blob b = module_blob(module);
-    if (!b.bytes) return false;
-    respack::Header h;
-    std::memcpy(&h, b.bytes, sizeof h);
-    if (h.count > (b.size - sizeof h) / sizeof(respack::Entry)) return false;
-    auto* entries = reinterpret_cast<const respack::Entry*>(b.bytes + sizeof h);
+    const Pack pack = module_pack(module);
+    const Blob& b = pack.blob;
     auto at = static_cast<const uint8_t*>(address);
-    for (uint32_t i = 0; i < h.count; ++i) {
-        const respack::Entry& e = entries[i];
-        if (e.type != type || e.offset > b.size || e.size > b.size - e.offset) continue;
+    for (uint32_t i = 0; i < pack.count; ++i) {
+        const respack::Entry& e = pack.entries[i];
+        if (e.type != type || !within(b, e)) continue;
         if (at >= b.bytes + e.offset && at < b.bytes + e.offset + e.size) {
             *number = e.number;
             return true;
