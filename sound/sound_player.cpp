@@ -31,14 +31,15 @@ bool parse_wave(const void* bytes, uint32_t available, const void** format, cons
     auto file = static_cast<const uint8_t*>(bytes);
     if (!file || available < 12 || std::memcmp(file, "RIFF", 4) != 0 || std::memcmp(file + 8, "WAVE", 4) != 0)
         return false;
-    // The walk ends where the RIFF length says, but never beyond the bytes that are really there.
-    uint64_t end = std::min<uint64_t>(8ull + read32(file + 4), available);
+    // The walk ends where the RIFF length says: a chunk that starts before that end is read, even
+    // when it runs past it. But no header or body is read beyond the bytes that are really there.
+    const uint64_t end = 8ull + read32(file + 4);
     auto data_wanted = [&] { return (data && !*data) || (data_size && *data_size == 0); };
-    for (uint64_t at = 12; at + 8 <= end;) {
+    for (uint64_t at = 12; at < end && at + 8 <= available;) {
         const uint8_t* id = file + at;
         uint32_t size = read32(file + at + 4);
         uint64_t body = at + 8;
-        bool fits = size <= end - body;
+        bool fits = size <= available - body;
         if (std::memcmp(id, "fmt ", 4) == 0 && format && !*format) {
             if (size < 14 || !fits) return false;
             *format = file + body;

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LyingLengths,
     ::testing::Values(Lie{"riff_past_the_end", "RIFF", 0xFFFFFFFF, false, true},  // the file's size rules
                       Lie{"riff_ends_in_fmt", "RIFF", 20, false, false},
+                      // CLICK: "fmt " at 12, "fact" at 36, "data" header at 48, its body from 56.
+                      Lie{"riff_ends_before_data", "RIFF", 40, false, false},
+                      Lie{"riff_ends_in_data_header", "RIFF", 44, false, true},
+                      Lie{"riff_ends_in_data", "RIFF", 100, false, true},
                       Lie{"fact_wraps", "fact", 0xFFFFFFFF, false, false},
                       Lie{"fact_past_the_end", "fact", 0x7FFFFFFF, false, false},
                       Lie{"fmt_13", "fmt ", 13, false, false},
