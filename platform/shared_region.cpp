@@ -113,8 +113,9 @@ const char* begin_session_locked() {
 
 const std::string& session_locked() {
     if (session_id.empty()) {
+        // A run whose process is gone (killed, say) is not joined: its regions are an earlier run's.
         const char* joined = std::getenv(PLATFORM_SESSION_VARIABLE);
-        if (joined && *joined && !std::strchr(joined, '/') && !std::strchr(joined, '.'))
+        if (joined && *joined && !std::strchr(joined, '/') && !std::strchr(joined, '.') && session_alive(joined))
             session_id = joined;
         else
             begin_session_locked();

@@ -40,8 +40,8 @@ int32_t platform_shared_unmap(void* view);
 // to child processes; regions that killed runs left behind are removed. The session ends, and its
 // regions are removed, when this process exits. Returns the session id.
 const char* platform_begin_session(void);
-// The run's session id: the one begun or joined; joins the environment's session, or begins one,
-// when there is none yet.
+// The run's session id: the one begun or joined; joins the environment's session while the
+// process that began it lives, or else begins one, when there is none yet.
 const char* platform_session(void);
 // Copies up to `capacity` bytes of the region `name` of this run into `out`, without creating it.
 // Returns the region's size, or -1 when the run has no such region.

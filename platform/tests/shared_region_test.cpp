@@ -87,31 +87,47 @@ TEST_F(SharedRegion, TwoProcessesOfARunShareOneRecord) {
     EXPECT_EQ(elsewhere[0], 5);
 }
 
-TEST_F(SharedRegion, KilledRunLeavesNothingToTheNext) {
+// Begins a run in another process with `value` in field 0 of region `name`, kills it with SIGKILL
+// while its region exists, and gives that run's session.
+std::string killed_run(const char* name, const char* value) {
     int out[2];
-    ASSERT_EQ(pipe(out), 0);
+    if (pipe(out) != 0) return "";
     pid_t host = fork();
-    ASSERT_GE(host, 0);
+    if (host < 0) return "";
     if (host == 0) {
         dup2(out[1], 1);
-        execl(REGION_TOOL, REGION_TOOL, "host", "CrashRecord", "12", "1234", static_cast<char*>(nullptr));
+        execl(REGION_TOOL, REGION_TOOL, "host", name, "12", value, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
     char line[128] = {};
-    ASSERT_GT(read(out[0], line, sizeof line - 1), 0);
+    EXPECT_GT(read(out[0], line, sizeof line - 1), 0);
     close(out[0]);
-    std::string killed_session(line, std::strcspn(line, "\n"));
-    EXPECT_NE(killed_session, session);
-    EXPECT_EQ(region_files(killed_session).size(), 1u);
+    std::string session(line, std::strcspn(line, "\n"));
+    EXPECT_EQ(region_files(session).size(), 1u);
     kill(host, SIGKILL);
     waitpid(host, nullptr, 0);
+    return session;
+}
+
+TEST_F(SharedRegion, KilledRunLeavesNothingToTheNext) {
+    std::string killed_session = killed_run("CrashRecord", "1234");
+    EXPECT_NE(killed_session, session);
 
     // The next run starts clean: its record is new and zero, and the killed run's file is gone.
     session = platform_begin_session();
     int32_t* fields = open_fields("CrashRecord", 12, PLATFORM_ERROR_NONE);
     ASSERT_NE(fields, nullptr);
     EXPECT_EQ(fields[0], 0);
+    EXPECT_TRUE(region_files(killed_session).empty());
+}
+
+TEST_F(SharedRegion, ProcessNamingAKilledRunBeginsItsOwn) {
+    std::string killed_session = killed_run("CrashRecord", "1234");
+    ASSERT_FALSE(killed_session.empty());
+    // Told of the dead run by its environment, the process neither finds nor keeps that run's record.
+    std::string env = std::string(PLATFORM_SESSION_VARIABLE) + "=" + killed_session + " ";
+    EXPECT_EQ(run(env + REGION_TOOL + " write CrashRecord 12 1 5"), "0 0 5 0\n");
     EXPECT_TRUE(region_files(killed_session).empty());
 }
 
