@@ -229,15 +229,16 @@ struct AnnunciatorLamp {
     int x;       // on the annunciator, from its left edge
     Size lit;    // size of the lit picture
     Size dark;   // size of the dark picture
+    Size third;  // size of the third picture
     bool amber;  // third picture: amber letters (armed) or nothing
 };
 constexpr AnnunciatorLamp annunciator_lamps[] = {
-    {AUTO_LAMP, "AUTO", 0, AUTO_LAMP_WIDE_SIZE, LAMP_SIZE, false},
-    {ALT_LAMP, "ALT", 31, ALT_LAMP_LIT_SIZE, LAMP_SIZE, false},
-    {NAV_LAMP, "NAV", 53, LAMP_SIZE, LAMP_SIZE, false},
-    {APP_LAMP, "APP", 75, LAMP_SIZE, LAMP_SIZE, true},
-    {LOC_LAMP, "LOC", 97, LAMP_SIZE, LAMP_SIZE, true},
-    {HDG_LAMP, "HDG", 119, LAMP_SIZE, LAMP_SIZE, false},
+    {AUTO_LAMP, "AUTO", 0, AUTO_LAMP_WIDE_SIZE, LAMP_SIZE, AUTO_LAMP_WIDE_SIZE, false},
+    {ALT_LAMP, "ALT", 31, ALT_LAMP_LIT_SIZE, LAMP_SIZE, LAMP_SIZE, false},
+    {NAV_LAMP, "NAV", 53, LAMP_SIZE, LAMP_SIZE, LAMP_SIZE, false},
+    {APP_LAMP, "APP", 75, LAMP_SIZE, LAMP_SIZE, LAMP_SIZE, true},
+    {LOC_LAMP, "LOC", 97, LAMP_SIZE, LAMP_SIZE, LAMP_SIZE, true},
+    {HDG_LAMP, "HDG", 119, LAMP_SIZE, LAMP_SIZE, LAMP_SIZE, false},
 };
 
 // A square lens with its legend glowing in the given colour.
@@ -263,8 +264,8 @@ void make_annunciator(art::Output& out) {
         draw_lit_lamp(lit.cr(), 0, 0, lamp.lit, lamp.legend, LAMP_WHITE);
         put(out, lamp.number, lit);
         blank(out, lamp.number + 3, lamp.dark);
-        Picture third(lamp.lit.w, lamp.lit.h);
-        if (lamp.amber) draw_lit_lamp(third.cr(), 0, 0, lamp.lit, lamp.legend, LAMP_AMBER);
+        Picture third(lamp.third.w, lamp.third.h);
+        if (lamp.amber) draw_lit_lamp(third.cr(), 0, 0, lamp.third, lamp.legend, LAMP_AMBER);
         put(out, lamp.number + 6, third);
     }
     blank(out, ANNUNCIATOR_TEST, ANNUNCIATOR_TEST_SIZE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +225,58 @@ TEST(OverheadSharedRegion, FieldsWrittenByAnotherProgram) {
     EXPECT_EQ(record->right_magneto, 0);
     EXPECT_EQ(record->master_bar_pulled, 1);
     platform_shared_unmap(record);
+}
+
+// Every picture each element loads, by resource number: icons picture k, moving images the strip
+// then its window. The sizes the panels' tables give, for both modules.
+TEST(OverheadPictures, EachElementLoadsPicturesOfItsSizes) {
+    struct Size {
+        int w, h;
+    };
+    const std::map<uint32_t, std::vector<Size>> sizes = {
+        {1000, {{1023, 85}}},
+        {5803, {{1024, 768}}},
+        {3600, {{66, 69}}},
+        {4000, {{365, 17}, {42, 17}}},
+        {3800, {{365, 17}, {42, 17}}},
+        {3410, {{152, 21}, {152, 21}}},
+        {2210, {{27, 21}, {21, 21}, {27, 21}}},
+        {2410, {{21, 22}, {21, 21}, {21, 21}}},
+        {2610, {{21, 21}, {21, 21}, {21, 21}}},
+        {2810, {{21, 21}, {21, 21}, {21, 21}}},
+        {3010, {{21, 21}, {21, 21}, {21, 21}}},
+        {3210, {{21, 21}, {21, 21}, {21, 21}}},
+        {2000, {{14, 48}, {14, 48}}},
+        {1800, {{67, 65}, {67, 65}, {67, 65}, {67, 65}}},
+        {1600, {{63, 65}, {63, 65}, {63, 65}, {63, 65}}},
+        {1200, {{53, 59}, {53, 59}}},
+        {4200, {{3, 3}, {3, 3}}},
+        {4300, {{3, 3}, {3, 3}}},
+        {5200, {{16, 35}, {16, 35}}},
+        {5000, {{16, 26}, {16, 26}}},
+        {4800, {{15, 26}, {15, 26}, {15, 26}}},
+        {5400, {{15, 22}, {15, 22}}},
+        {5700, {{15, 27}, {15, 27}}},
+        {4400, {{15, 22}, {15, 22}}},
+        {4600, {{16, 22}, {16, 22}}},
+        {6200, {{15, 22}, {15, 22}}},
+    };
+    host::Host h(GAUGE_MODULE_DIR);
+    for (const std::string& name : {CAPTAIN, FO}) {
+        host::Gauge& g = h.load(name);
+        for (const auto& e : g.elements) {
+            if (e->kind() == ELEMENT_TYPE_STRING) continue;
+            SCOPED_TRACE(name + " element " + std::to_string(e->index));
+            auto want = sizes.find(e->element->resource_id);
+            ASSERT_NE(want, sizes.end()) << e->element->resource_id;
+            ASSERT_EQ(e->pictures.size(), want->second.size());
+            for (size_t k = 0; k < e->pictures.size(); ++k) {
+                ASSERT_TRUE(e->pictures[k]) << k;
+                EXPECT_EQ(e->pictures[k]->width, want->second[k].w) << k;
+                EXPECT_EQ(e->pictures[k]->height, want->second[k].h) << k;
+            }
+        }
+    }
 }
 
 }  // namespace
