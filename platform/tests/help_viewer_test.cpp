@@ -1,6 +1,8 @@
 // The help viewer: every request reaches the host; in interactive use an existing file goes to the
 // desktop's viewer as one argument that no name can turn into an option or a command.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,9 +32,13 @@ protected:
         dir = fs::path(testing::TempDir()) / ("help_" + std::to_string(getpid()));
         fs::create_directories(dir / "bin");
         fs::current_path(dir);
-        // A stand-in desktop viewer that writes down its arguments, one a line.
-        std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> "
-                                                << (dir / "viewer.log") << "\n";
+        // A stand-in desktop viewer that writes down its arguments, one a line, then stays open
+        // until the test has heard from it: a platform that waited for its viewer would never
+        // return. Its streams lead nowhere and its wait is bounded, so that such a hang ends.
+        ASSERT_EQ(mkfifo((dir / "ready").c_str(), 0600), 0);
+        std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\nexec > /dev/null 2>&1\nfor a in \"$@\"; do echo \"$a\"; done >> "
+                                                << (dir / "viewer.log") << "\ntimeout 120 tee " << (dir / "ready")
+                                                << " < /dev/null\n";
         fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
         old_path = std::getenv("PATH");
         setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
@@ -48,6 +54,15 @@ protected:
         setenv("PATH", old_path.c_str(), 1);
         fs::current_path(old_dir);
         fs::remove_all(dir);
+    }
+    // Waits until the viewer that was started last has written down its arguments and ends.
+    void hear_from_viewer() {
+        int ready = open((dir / "ready").c_str(), O_RDONLY);
+        ASSERT_GE(ready, 0);
+        char c;
+        while (read(ready, &c, 1) > 0) {
+        }
+        close(ready);
     }
     std::vector<std::string> viewer_arguments() {
         std::ifstream in(dir / "viewer.log");
@@ -69,6 +84,7 @@ TEST_F(HelpViewer, ReportsEveryRequestAndOpensOnlyExistingFiles) {
     platform_set_help_desktop(1);
     EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/MISSING.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
     EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/UNIT.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
+    hear_from_viewer();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].module, &module_stand_in);
     EXPECT_EQ(requests[2].file, "gauges/UNIT.HLP");
@@ -82,6 +98,7 @@ TEST_F(HelpViewer, FileNamesStayOneArgumentThatIsNoOption) {
     for (const std::string& name : names) {
         std::ofstream(name) << "help";
         EXPECT_EQ(platform_help_open(&module_stand_in, name.c_str(), PLATFORM_HELP_CONTENTS, 0), 1);
+        hear_from_viewer();
     }
     std::vector<std::string> expected;
     for (const std::string& name : names) expected.push_back("./" + name);
