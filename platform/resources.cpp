@@ -102,12 +102,15 @@ PLATFORM_RESOURCE platform_find_resource(void* module, uint32_t number, uint32_t
     for (uint32_t i = 0; i < pack.count; ++i) {
         const respack::Entry& e = pack.entries[i];
         if (e.type == type && (e.number & 0xFFFF) == (number & 0xFFFF) && within(b, e)) {
-            // One handle per resource for the life of the process, as the bytes stay in place.
+            // One handle per entry address for the life of the process. A module loaded where an
+            // unloaded one lay may hold other resources at the same addresses, so the handle is
+            // brought up to date each time rather than kept from the first find.
             static std::mutex lock;
             static std::map<const respack::Entry*, platform_resource> handles;
             std::lock_guard<std::mutex> guard(lock);
-            auto [it, _] = handles.try_emplace(&e, platform_resource{b.bytes + e.offset, e.size});
-            return &it->second;
+            platform_resource& handle = handles[&e];
+            handle = platform_resource{b.bytes + e.offset, e.size};
+            return &handle;
         }
     }
     return nullptr;
