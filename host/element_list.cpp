@@ -51,20 +51,27 @@ const char* kind_name(uint32_t type) {
     return type < 7 ? names[type] : "unknown";
 }
 
-// Refreshes a variable from the simulator when it is bound to a token, runs the callback and
-// stores its result as the variable's value. Returns the reading.
+// A variable bound to a token takes the simulator's value; one without keeps what it holds.
+void refresh(MODULE_VAR& var, const TokenStore& tokens) {
+    if (var.id == 0) return;
+    var.var_old = var.var_value;
+    var.var_value = tokens.get(var.id);
+}
+
+// Refreshes the variable, runs the callback and stores its result as the variable's value.
+// Returns the reading.
 double read_axis(MODULE_VAR& var, MODULE_VAR_CB cb, const TokenStore& tokens) {
-    if (var.id != 0) {
-        var.var_old = var.var_value;
-        var.var_value = tokens.get(var.id);
-    }
+    refresh(var, tokens);
     if (!cb) return var_number(var);
     double reading = cb(&var);
     set_var_number(var, reading);
     return reading;
 }
 
-bool axis_bound(const MODULE_VAR& var, MODULE_VAR_CB cb) { return var.id != 0 || cb != nullptr; }
+// An axis of a slider, moving image or sprite: without a token and a callback it stays at 0.
+double optional_axis(MODULE_VAR& var, MODULE_VAR_CB cb, const TokenStore& tokens) {
+    return var.id != 0 || cb ? read_axis(var, cb, tokens) : 0.0;
+}
 
 int32_t picture_width(const ElementState& s, size_t i) { return i < s.pictures.size() && s.pictures[i] ? s.pictures[i]->width : 0; }
 int32_t picture_height(const ElementState& s, size_t i) { return i < s.pictures.size() && s.pictures[i] ? s.pictures[i]->height : 0; }
@@ -92,25 +99,25 @@ void update_one(ElementState& s, const TokenStore& tokens) {
     }
     case ELEMENT_TYPE_SLIDER: {
         auto* sl = reinterpret_cast<ELEMENT_SLIDER*>(e);
-        s.x_reading = axis_bound(sl->source_var_x, sl->update_x_cb) ? read_axis(sl->source_var_x, sl->update_x_cb, tokens) : 0.0;
-        s.y_reading = axis_bound(sl->source_var_y, sl->update_y_cb) ? read_axis(sl->source_var_y, sl->update_y_cb, tokens) : 0.0;
+        s.x_reading = optional_axis(sl->source_var_x, sl->update_x_cb, tokens);
+        s.y_reading = optional_axis(sl->source_var_y, sl->update_y_cb, tokens);
         s.dx = s.x_reading * sl->scale_x;
         s.dy = s.y_reading * sl->scale_y;
         break;
     }
     case ELEMENT_TYPE_MOVING_IMAGE: {
         auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-        s.x_reading = axis_bound(m->source_var_x, m->update_x_cb) ? read_axis(m->source_var_x, m->update_x_cb, tokens) : 0.0;
-        s.y_reading = axis_bound(m->source_var_y, m->update_y_cb) ? read_axis(m->source_var_y, m->update_y_cb, tokens) : 0.0;
+        s.x_reading = optional_axis(m->source_var_x, m->update_x_cb, tokens);
+        s.y_reading = optional_axis(m->source_var_y, m->update_y_cb, tokens);
         s.dx = moving_offset(s.x_reading, m->min_x, m->max_x, picture_width(s, 0), picture_width(s, 1));
         s.dy = moving_offset(s.y_reading, m->min_y, m->max_y, picture_height(s, 0), picture_height(s, 1));
         break;
     }
     case ELEMENT_TYPE_SPRITE: {
         auto* sp = reinterpret_cast<ELEMENT_SPRITE*>(e);
-        s.x_reading = axis_bound(sp->source_var_x, sp->update_x_cb) ? read_axis(sp->source_var_x, sp->update_x_cb, tokens) : 0.0;
-        s.y_reading = axis_bound(sp->source_var_y, sp->update_y_cb) ? read_axis(sp->source_var_y, sp->update_y_cb, tokens) : 0.0;
-        s.rot_reading = axis_bound(sp->source_var_0, sp->update_0_cb) ? read_axis(sp->source_var_0, sp->update_0_cb, tokens) : 0.0;
+        s.x_reading = optional_axis(sp->source_var_x, sp->update_x_cb, tokens);
+        s.y_reading = optional_axis(sp->source_var_y, sp->update_y_cb, tokens);
+        s.rot_reading = optional_axis(sp->source_var_0, sp->update_0_cb, tokens);
         s.dx = s.x_reading * sp->scale_x;
         s.dy = s.y_reading * sp->scale_y;
         s.turn = s.rot_reading * sp->scale_0;
@@ -118,11 +125,7 @@ void update_one(ElementState& s, const TokenStore& tokens) {
     }
     case ELEMENT_TYPE_STRING: {
         auto* str = reinterpret_cast<ELEMENT_STRING*>(e);
-        for (MODULE_VAR& v : str->source_var)
-            if (v.id != 0) {
-                v.var_old = v.var_value;
-                v.var_value = tokens.get(v.id);
-            }
+        for (MODULE_VAR& v : str->source_var) refresh(v, tokens);
         if (str->update_cb) str->update_cb(var_number(str->source_var[0]));
         if (!s.text.empty()) s.text.back() = '\0';  // whatever the callback wrote, the text ends here
         break;
