@@ -75,9 +75,11 @@ struct Host::Services {
         h.events_.publish(SimEvent{h.current_ ? h.current_->name : std::string(), id, value, EventSource::module});
     }
     static void initialize_var(MODULE_VAR* var) { lookup_var(var); }
+    // The previous-value field is the module's own: a module keeps its last-seen value there to
+    // notice a change (the quadrant's lights swap). Only the element refresh writes it for the
+    // variables inside elements.
     static void lookup_var(MODULE_VAR* var) {
         if (!var) return;
-        var->var_old = var->var_value;
         var->var_value = host().tokens_.get(var->id);
         var->var_type = token_kind(var->id) == TokenKind::integer ? 1 : 0;
     }
