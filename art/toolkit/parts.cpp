@@ -20,7 +20,10 @@ namespace {
 // A lever switch's nut, centred in its picture.
 double lever_nut_radius(double w, double h) { return std::min(w, h) * 0.3; }
 
-// Metal lit from the upper left.
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
 void fill_metal(cairo_t* cr, double x0, double y0, double x1, double y1, const Look& look) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgb(p, 0, look.metal.r, look.metal.g, look.metal.b);
@@ -29,10 +32,6 @@ void fill_metal(cairo_t* cr, double x0, double y0, double x1, double y1, const L
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
-
-int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-}  // namespace
 
 int compass_mark_column(const CompassStripLayout& layout, int i) {
     return layout.zero_column + int(std::lround(std::floor(i * layout.spacing + 1e-9)));

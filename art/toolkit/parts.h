@@ -13,6 +13,10 @@
 
 namespace art {
 
+// Fills the current path with metal lit from the upper left: the look's metal at (x0, y0) shading
+// to its dark metal at (x1, y1).
+void fill_metal(cairo_t* cr, double x0, double y0, double x1, double y1, const Look& look);
+
 // The outline of a box with corners of radius r, as a path of its own for the caller to fill or
 // stroke.
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
