@@ -25,6 +25,14 @@ bool parse_number(const std::string& text, double& out) {
     return !errno && end != begin && !*end && std::isfinite(out);
 }
 
+// A simulator value may also be one a broken data source could send: nan, inf or -inf.
+static double simulator_value(const std::string& text) {
+    if (text == "nan") return std::nan("");
+    if (text == "inf") return INFINITY;
+    if (text == "-inf") return -INFINITY;
+    return Scenario::number(text);
+}
+
 double Scenario::number(const std::string& text) {
     double v;
     if (!parse_number(text, v)) throw HostError("'" + text + "' is not a number");
@@ -55,7 +63,7 @@ Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace) {
     add_command("set", 2, 2, "set TOKEN VALUE", [this](const Args& a) {
         double token = number(a[0]);
         if (token < 0 || token > 0xFFFFFFFFu || token != std::floor(token)) throw HostError("'" + a[0] + "' is not a token number");
-        if (auto error = host_.tokens().set(uint32_t(token), number(a[1]))) throw HostError(*error);
+        if (auto error = host_.tokens().set(uint32_t(token), simulator_value(a[1]))) throw HostError(*error);
     });
     add_command("frame", 0, 1, "frame [N]", [this](const Args& a) {
         int n = a.empty() ? 1 : integer(a[0]);
