@@ -73,38 +73,69 @@ void draw_compass_card(cairo_t* cr, Point centre, double radius, double heading,
     set_colour(cr, look.face);
     cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
     cairo_fill(cr);
+    draw_compass_rose(cr, centre, heading,
+                      {.radius = radius,
+                       .long_mark = radius * 0.16,
+                       .short_mark = radius * 0.09,
+                       .figures_at = radius * 0.68,
+                       .figure_size = radius * 0.2,
+                       .letters = true,
+                       .clockwise = true,
+                       .north_mark = false},
+                      look);
+}
+
+double compass_rose_direction(const CompassRose& rose, double heading, double bearing) {
+    return 270.0 + (rose.clockwise ? bearing - heading : heading - bearing);
+}
+
+void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassRose& rose, const Look& look) {
     set_colour(cr, look.ink);
-    // Card bearing b stands at screen angle 270 (up) when the heading is b.
     for (int b = 0; b < 360; b += 5) {
-        double d = 270.0 + b - heading;
-        double len = b % 10 == 0 ? radius * 0.16 : radius * 0.09;
-        Point a = polar(centre, radius - len, d), z = polar(centre, radius, d);
-        cairo_set_line_width(cr, b % 10 == 0 ? radius * 0.025 : radius * 0.015);
+        double d = compass_rose_direction(rose, heading, b);
+        double len = b % 10 == 0 ? rose.long_mark : rose.short_mark;
+        Point a = polar(centre, rose.radius - len, d), z = polar(centre, rose.radius, d);
+        cairo_set_line_width(cr, b % 10 == 0 ? rose.radius * 0.025 : rose.radius * 0.015);
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, z.x, z.y);
         cairo_stroke(cr);
     }
     static const char* cardinal[] = {"N", "E", "S", "W"};
     for (int b = 0; b < 360; b += 30) {
-        double d = 270.0 + b - heading;
-        std::string label = b % 90 == 0 ? cardinal[b / 90] : std::to_string(b / 10);
-        Point p = polar(centre, radius * 0.68, d);
-        // Numerals stand radially, their tops towards the rim.
+        double d = compass_rose_direction(rose, heading, b);
+        std::string label = rose.letters && b % 90 == 0 ? cardinal[b / 90] : std::to_string(b / 10);
+        Point p = polar(centre, rose.figures_at, d);
         cairo_save(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_rotate(cr, (d + 90) * M_PI / 180.0);
-        text_centred(cr, label, 0, 0, radius * 0.2, Typeface::sans_bold);
+        text_centred(cr, label, 0, 0, rose.figure_size, Typeface::sans_bold);
         cairo_restore(cr);
+    }
+    if (rose.north_mark) {
+        // A wedge between the N's long mark and its neighbours, its point inwards.
+        double d = compass_rose_direction(rose, heading, 0);
+        Point tip = polar(centre, rose.radius - rose.long_mark, d);
+        Point left = polar(centre, rose.radius, d - 3.5), right = polar(centre, rose.radius, d + 3.5);
+        set_colour(cr, look.accent);
+        cairo_move_to(cr, tip.x, tip.y);
+        cairo_line_to(cr, left.x, left.y);
+        cairo_line_to(cr, right.x, right.y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     }
 }
 
 void draw_digit_drum(Picture& picture, double cell_height, const std::vector<int>& digits, const Look& look) {
+    draw_digit_drum(picture, {cell_height, cell_height / 2, double(picture.width()), cell_height * 0.62}, digits, look);
+}
+
+void draw_digit_drum(Picture& picture, const DrumDigits& layout, const std::vector<int>& digits, const Look& look) {
     cairo_t* cr = picture.cr();
     picture.fill(look.face);
     set_colour(cr, look.ink);
     for (size_t k = 0; k < digits.size(); ++k)
-        text_centred(cr, std::to_string(digits[k]), picture.width() / 2.0, (k + 0.5) * cell_height,
-                     cell_height * 0.62, Typeface::sans_bold);
+        text_centred(cr, std::to_string(digits[k]), layout.column_width / 2, layout.first_centre + k * layout.spacing,
+                     layout.size, Typeface::sans_bold);
 }
 
 LeverBatEnd lever_bat_end(double w, double h, LeverPosition position) {

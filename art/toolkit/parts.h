@@ -43,9 +43,35 @@ void draw_compass_strip(Picture& picture, const CompassStripLayout& layout, cons
 // marks every 5 degrees, numerals every 30 and letters N E S W.
 void draw_compass_card(cairo_t* cr, Point centre, double radius, double heading, const Look& look);
 
+// The marks and figures of a compass rose, without its ground: marks every 5 degrees reaching in
+// from `radius`, figures every 30 degrees standing radially (tops towards the rim), bearing
+// `heading` at the top. `clockwise` false lays the bearings out anticlockwise, for a card that a
+// clockwise turn by the heading must bring to the top index. `north_mark`: a wedge in the accent
+// colour outside the N, to find the card's turn by.
+struct CompassRose {
+    double radius;
+    double long_mark, short_mark;  // 10-degree and 5-degree marks
+    double figures_at, figure_size;
+    bool letters;    // N E S W for 0, 90, 180, 270 (else 0, 9, 18, 27)
+    bool clockwise;
+    bool north_mark;
+};
+void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassRose& rose, const Look& look);
+// Where a rose puts bearing b when turned by `heading`: degrees clockwise from the right.
+double compass_rose_direction(const CompassRose& rose, double heading, double bearing);
+
 // A vertical digit drum: the digits first, first + 1, ... in cells of `cell_height`, top down
 // (add 0 after 9 for a drum that rolls over).
 void draw_digit_drum(Picture& picture, double cell_height, const std::vector<int>& digits, const Look& look);
+// The same with the digits placed freely: digit k centred at first_centre + k x spacing down the
+// drum and across the drum's left `column_width` pixels (the rest left for a scale), `size` high.
+struct DrumDigits {
+    double spacing;
+    double first_centre;
+    double column_width;
+    double size;
+};
+void draw_digit_drum(Picture& picture, const DrumDigits& layout, const std::vector<int>& digits, const Look& look);
 
 // A toggle switch seen from the front: a round nut with the bat leaning up, straight out or down.
 enum class LeverPosition { up, centre, down };

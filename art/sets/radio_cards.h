@@ -1,0 +1,20 @@
+// What the VOR and ADF pictures share: a turning card's texture and the night overlay that leaves
+// the card's place open, so that the day card stays visible under a lights value between off and on.
+#pragma once
+
+#include "artset.h"
+#include "toolkit/parts.h"
+
+namespace radio_art {
+
+// A card texture: a disc of the face colour filling the picture, with the rose on it (bearing 0
+// at the top).
+void make_card(art::Output& out, unsigned number, int size, const art::CompassRose& rose, const art::Look& look);
+
+// Clears a disc of the picture (it then settles to pure black, not drawn).
+void open_disc(art::Picture& picture, art::Point centre, double radius);
+
+// A knob seen from the front, knurled round its rim, with a legend on its cap.
+void draw_knob(cairo_t* cr, art::Point centre, double radius, const char* legend, const art::Look& look);
+
+}  // namespace radio_art
