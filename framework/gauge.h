@@ -90,12 +90,15 @@ constexpr ELEMENT_HEADER element_header(uint32_t type, uint32_t resource_id, PIX
 }
 
 // Sets or clears IMAGE_HIDDEN on one element: read, or/and of that one bit, write back.
+inline void show_element(ELEMENT_HEADER& header, bool shown) {
+    if (shown)
+        header.image_flags &= ~uint32_t(IMAGE_HIDDEN);
+    else
+        header.image_flags |= IMAGE_HIDDEN;
+}
 template <class E>
 inline void show_element(E& element, bool shown) {
-    if (shown)
-        element.header.image_flags &= ~uint32_t(IMAGE_HIDDEN);
-    else
-        element.header.image_flags |= IMAGE_HIDDEN;
+    show_element(element.header, shown);
 }
 
 // Mouse-area rows.
