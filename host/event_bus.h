@@ -8,7 +8,8 @@
 
 namespace host {
 
-enum class EventSource { module, area };
+// module: trigger_key_event; area: a mouse area's own event id; script: a scenario's event line.
+enum class EventSource { module, area, script };
 
 struct SimEvent {
     std::string gauge;

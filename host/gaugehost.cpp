@@ -8,6 +8,7 @@
 #include "platform_link.h"
 #include "render_command.h"
 #include "scenario.h"
+#include "scenario_command.h"
 #include "trace.h"
 
 #ifndef GAUGE_MODULE_DIR
@@ -46,6 +47,7 @@ int run_script(const std::vector<std::string>& args) {
         }
         in = &stream;
     }
+    std::unique_ptr<sim::Simulation> simulation;  // before the host: the host lets go of it first
     host::Host h(modules);
     host::Trace trace(std::cout);
     host::PlatformLink platform(h, trace);
@@ -60,6 +62,7 @@ int run_script(const std::vector<std::string>& args) {
     h.on_mouse = [&](const host::Gauge& g, const host::MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
     host::Scenario scenario(h, trace);
     platform.add_commands(scenario);
+    sim::add_sim_command(scenario, h, simulation);
     host::render::add_render_command(scenario, {});
     return scenario.run(*in);
 }

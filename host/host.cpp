@@ -72,7 +72,7 @@ struct Host::Services {
     }
     static void trigger_key_event(uint32_t id, uint32_t value) {
         Host& h = host();
-        h.events_.publish(SimEvent{h.current_ ? h.current_->name : std::string(), id, value, EventSource::module});
+        h.send(SimEvent{h.current_ ? h.current_->name : std::string(), id, value, EventSource::module});
     }
     static void initialize_var(MODULE_VAR* var) { lookup_var(var); }
     // The previous-value field is the module's own: a module keeps its last-seen value there to
@@ -203,6 +203,10 @@ void Host::unload(Gauge& g) {
 }
 
 void Host::frame() {
+    if (source_) {
+        source_->advance(frame_seconds);
+        source_->write(tokens_);
+    }
     for (auto& g : gauges_) {
         if (!g->installed) continue;
         CurrentGauge cg(current_, g.get());
@@ -213,6 +217,32 @@ void Host::frame() {
         ++g->frames;
     }
     platform_audio_advance(frame_seconds);
+}
+
+// [SECTION] Data source
+
+void Host::attach(DataSource* source) {
+    source_ = source;
+    if (!source_) return;
+    for (uint32_t id : tokens_.held_tokens()) source_->hold(id, tokens_.number(id));
+    source_->write(tokens_);
+}
+
+void Host::send(const SimEvent& event) {
+    events_.publish(event);
+    if (source_) source_->receive(event);
+}
+
+std::optional<std::string> Host::hold(uint32_t token, double value) {
+    if (auto error = tokens_.set(token, value)) return error;
+    tokens_.hold(token);
+    if (source_) source_->hold(token, tokens_.number(token));
+    return std::nullopt;
+}
+
+void Host::release(uint32_t token) {
+    tokens_.release(token);
+    if (source_) source_->write(tokens_);
 }
 
 Gauge* Host::gauge_of_root(ELEMENT_HEADER* root) {
@@ -260,7 +290,7 @@ bool Host::click(Gauge& g, int x, int y) {
     if (!h.area) return false;
     const MOUSERECT& r = *h.area->rect;
     if (!(r.mouse_flags & MOUSE_LEFTSINGLE) && !(r.mouse_flags == 0 && r.event_id)) return false;
-    if (r.event_id) events_.publish(SimEvent{g.name, r.event_id, 0, EventSource::area});
+    if (r.event_id) send(SimEvent{g.name, r.event_id, 0, EventSource::area});
     call_mouse_function(g, *h.area, x, y, MOUSE_LEFTSINGLE);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data_source.h"
 #include "event_bus.h"
 #include "gauge.h"
 #include "tokens.h"
@@ -37,6 +38,17 @@ public:
     TokenStore& tokens() { return tokens_; }
     EventBus& events() { return events_; }
 
+    // The data source the frames advance and the events reach (none: the tokens stay as set).
+    // The host does not own it; detach (attach nullptr) before it goes. Attaching hands the source
+    // every held token, then lets it write the rest at once.
+    void attach(DataSource* source);
+    DataSource* source() const { return source_; }
+    // An event on its way to the simulation: the bus's listeners first, then the source.
+    void send(const SimEvent& event);
+    // Holds a token at a value (the source may take it as an input), or lets the source have it back.
+    std::optional<std::string> hold(uint32_t token, double value);
+    void release(uint32_t token);
+
     // Observers, each optional.
     std::function<void(const Gauge&, uint32_t window)> on_window;
     std::function<void(const Gauge&, const MouseArea&, bool result)> on_mouse;
@@ -48,8 +60,9 @@ public:
     void kill(Gauge& g);
     void unload(Gauge& g);
 
-    // One frame of every installed gauge, in load order: update, generate (phase 0), draw.
-    // A frame lasts frame_seconds of simulated time (what a recorded sound advances by).
+    // One frame: the source advances by frame_seconds and writes its tokens, then every installed
+    // gauge, in load order: update, generate (phase 0), draw. A frame lasts frame_seconds of
+    // simulated time (what a recorded sound advances by).
     void frame();
     static constexpr double frame_seconds = 1.0 / 18.0;
 
@@ -75,6 +88,7 @@ private:
     std::filesystem::path modules_dir_;
     TokenStore tokens_;
     EventBus events_;
+    DataSource* source_ = nullptr;
     std::vector<std::unique_ptr<Gauge>> gauges_;
     Gauge* current_ = nullptr;  // the gauge whose code is running
 };

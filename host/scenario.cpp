@@ -39,6 +39,12 @@ double Scenario::number(const std::string& text) {
     return v;
 }
 
+uint32_t Scenario::token(const std::string& text) {
+    double v = number(text);
+    if (v < 0 || v > 0xFFFFFFFFu || v != std::floor(v)) throw HostError("'" + text + "' is not a token number");
+    return uint32_t(v);
+}
+
 int Scenario::integer(const std::string& text) {
     double v = number(text);
     if (v != std::floor(v) || std::fabs(v) > 1e9) throw HostError("'" + text + "' is not a whole number");
@@ -60,10 +66,23 @@ Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace) {
     add_command("install", 1, 1, "install GAUGE", [this](const Args& a) { host_.install(gauge(a[0])); });
     add_command("kill", 1, 1, "kill GAUGE", [this](const Args& a) { host_.kill(gauge(a[0])); });
     add_command("unload", 1, 1, "unload GAUGE", [this](const Args& a) { host_.unload(gauge(a[0])); });
+    // A set token stays held at its value: a data source no longer writes it until `release`.
     add_command("set", 2, 2, "set TOKEN VALUE", [this](const Args& a) {
-        double token = number(a[0]);
-        if (token < 0 || token > 0xFFFFFFFFu || token != std::floor(token)) throw HostError("'" + a[0] + "' is not a token number");
-        if (auto error = host_.tokens().set(uint32_t(token), simulator_value(a[1]))) throw HostError(*error);
+        if (auto error = host_.hold(token(a[0]), simulator_value(a[1]))) throw HostError(*error);
+    });
+    add_command("release", 1, 1, "release TOKEN", [this](const Args& a) { host_.release(token(a[0])); });
+    add_command("get", 1, 64, "get TOKEN ...", [this](const Args& a) {
+        for (const auto& text : a) {
+            uint32_t id = token(text);
+            trace_.token(id, host_.tokens().get(id));
+        }
+    });
+    add_command("event", 2, 2, "event ID VALUE", [this](const Args& a) {
+        double value = number(a[1]);
+        if (value != std::floor(value) || value < -2147483648.0 || value > 4294967295.0)
+            throw HostError("event value '" + a[1] + "' is not a 32-bit whole number");
+        SimEvent e{"", token(a[0]), value < 0 ? uint32_t(int32_t(value)) : uint32_t(value), EventSource::script};
+        host_.send(e);
     });
     add_command("frame", 0, 1, "frame [N]", [this](const Args& a) {
         int n = a.empty() ? 1 : integer(a[0]);

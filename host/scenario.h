@@ -31,6 +31,7 @@ public:
     Gauge& gauge(const std::string& name);  // a loaded gauge, or HostError
     static double number(const std::string& text);
     static int integer(const std::string& text);
+    static uint32_t token(const std::string& text);  // a token or event number
 
 private:
     struct Entry {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "panel.h"
@@ -22,9 +23,19 @@ public:
     VAR_VALUE get(uint32_t id) const;
     // The value as a number, read by the token's kind.
     double number(uint32_t id) const;
+    bool contains(uint32_t id) const { return values_.count(id) != 0; }
+
+    // A held token keeps the value it was set to: data sources write it no more until released.
+    void hold(uint32_t id) { held_.insert(id); }
+    void release(uint32_t id) { held_.erase(id); }
+    bool held(uint32_t id) const { return held_.count(id) != 0; }
+    const std::set<uint32_t>& held_tokens() const { return held_; }
+    // A data source's write: like set, but a held token keeps its value.
+    std::optional<std::string> offer(uint32_t id, double value) { return held(id) ? std::nullopt : set(id, value); }
 
 private:
     std::map<uint32_t, VAR_VALUE> values_;
+    std::set<uint32_t> held_;
 };
 
 // Reads a variable's 8 bytes as a number, by the kind of its token.

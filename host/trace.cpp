@@ -40,7 +40,7 @@ void Trace::event(const SimEvent& e) {
     j["gauge"] = e.gauge;
     j["id"] = hex(e.id);
     j["value"] = int32_t(e.value);
-    j["by"] = e.by == EventSource::module ? "module" : "area";
+    j["by"] = e.by == EventSource::module ? "module" : e.by == EventSource::area ? "area" : "script";
     out_ << j.dump() << '\n';
 }
 
@@ -123,6 +123,16 @@ void Trace::element(const Gauge& g, const ElementState& s) {
     default: break;
     }
     out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+void Trace::token(uint32_t id, const VAR_VALUE& value) {
+    json j = record("token");
+    j["id"] = hex(id);
+    if (token_kind(id) == TokenKind::integer)
+        j["value"] = value.d;
+    else
+        j["value"] = num(value.n);
+    out_ << j.dump() << '\n';
 }
 
 void Trace::shared(const std::string& name, const std::vector<int32_t>& fields) {

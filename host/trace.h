@@ -21,6 +21,7 @@ public:
     void help(const std::string& gauge, const std::string& file, uint32_t command);
     void mouse(const std::string& gauge, int area, bool result);
     void element(const Gauge& g, const ElementState& s);
+    void token(uint32_t id, const VAR_VALUE& value);
     void shared(const std::string& name, const std::vector<int32_t>& fields);
     void error(int line, const std::string& message);
 

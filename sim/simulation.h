@@ -1,0 +1,130 @@
+// The built-in simulation of the aircraft and its systems: the host's default data source.
+//
+// An executive runs a fixed list of models in a fixed order every step of kStep seconds:
+// electrics, fuel, engines, vacuum, gear, flight, instruments, radios, autopilot. The cockpit
+// state (levers, switches, settings) changes only through events, held tokens and the pilot's
+// controls. Everything is deterministic: fixed step, no wall clock, one seed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "autopilot.h"
+#include "data_source.h"
+#include "electrics.h"
+#include "engine.h"
+#include "flight_model.h"
+#include "fuel.h"
+#include "gear.h"
+#include "instruments.h"
+#include "radios.h"
+
+namespace sim {
+
+enum class Situation { cold_and_dark, ready_for_takeoff, cruise };
+std::optional<Situation> situation_named(std::string_view name);
+std::string_view situation_name(Situation situation);
+std::span<const Situation> situations();
+
+// The pilot's hands and feet, from keys or a game controller: each -1 .. 1 (brakes 0 .. 1).
+// Elevator positive pulls the nose up, aileron positive rolls right, rudder positive yaws right.
+struct PilotControls {
+    double elevator = 0, aileron = 0, rudder = 0, brakes = 0;
+};
+
+struct Config {
+    uint64_t seed = 1;  // chooses the directional gyro's drift
+};
+
+// What the cockpit's levers and switches stand at, as events and held tokens left them.
+struct Cockpit {
+    double throttle[2] = {0, 0}, propeller[2] = {kLeverFull, kLeverFull}, mixture[2] = {0, 0};  // -4096 .. 16384
+    int magnetos[2] = {0, 0};  // 0 OFF, 1 R, 2 L, 3 BOTH
+    bool boost_pump[2] = {false, false};
+    int primer = 0;  // 0 off, 1 left engine, 2 right engine
+    double starter_seconds[2] = {0, 0};  // the starter keeps cranking this much longer
+    bool feathered[2] = {false, false};
+    bool carb_heat = false;
+    bool battery = false, generators = false;
+    int fuel_selector = 1;
+    bool panel_lights = false, landing_lights = false, beacon = false, nav_lights = false, pitot_heat = false,
+         smoke = false;
+    bool gear_down = true;
+    double elevator_trim = 0;     // -16383 .. 16383, nose up positive
+    double commands[3] = {0, 0, 0};  // autopilot elevator, aileron, rudder: -16384 .. 16384
+    double altimeter_inhg = 29.92;
+    bool pressure_millibars = false;
+    PilotControls pilot;
+    static constexpr double kLeverFull = 16384;
+};
+
+class Simulation : public host::DataSource {
+public:
+    static constexpr double kStep = 1.0 / 180.0;  // s: ten steps a gauge frame
+    static constexpr double kCrankSeconds = 6;    // one start event cranks this long
+    static constexpr double kFieldElevationFt = 500;
+    static constexpr double kElevatorMax = 0.3, kAileronMax = 0.3, kRudderMax = 0.35, kTrimMax = 0.25;  // rad
+
+    explicit Simulation(Situation situation, Config config = {});
+    void start(Situation situation);  // back to a situation, keeping the configuration
+
+    // DataSource
+    void advance(double seconds) override;
+    void receive(const host::SimEvent& event) override;
+    void write(host::TokenStore& tokens) const override;
+    void hold(uint32_t token, double value) override;
+
+    // The tables behind receive and write: whether an event has a handler, whether a token a writer.
+    static bool handles_event(uint32_t id);
+    static bool writes_token(uint32_t id);
+    // The value the simulation writes for a token (0 for a token it does not know).
+    double token_value(uint32_t id) const;
+
+    // Front ends: the pilot's controls, the gear key, pause and time scale.
+    void set_pilot_controls(const PilotControls& controls);
+    void toggle_gear_lever();
+    void set_paused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    void set_time_scale(double scale);  // 0.25 .. 16
+    double time_scale() const { return time_scale_; }
+    double elapsed() const { return steps_ * kStep; }
+
+    const Cockpit& cockpit() const { return cockpit_; }
+    const FlightModel& flight() const { return flight_; }
+    const Engine& engine(int i) const { return engines_[i]; }
+    const FuelSystem& fuel() const { return fuel_; }
+    const Gear& gear() const { return gear_; }
+    const Radios& radios() const { return radios_; }
+    const Autopilot& autopilot() const { return autopilot_; }
+    const Electrics& electrics() const { return electrics_; }
+    double suction_inhg() const { return suction_; }
+    bool gear_warning() const;
+
+private:
+    friend struct EventHandlers;
+    friend struct TokenBindings;
+    void step();
+    double electrical_load_amps() const;
+    void trim_for_cruise();
+
+    Config config_;
+    Cockpit cockpit_;
+    Electrics electrics_;
+    FuelSystem fuel_;
+    Engine engines_[2];
+    Gear gear_;
+    FlightModel flight_;
+    Instruments instruments_;
+    Radios radios_;
+    Autopilot autopilot_;
+    double suction_ = 0;  // inHg, derived each step
+
+    bool paused_ = false;
+    double time_scale_ = 1;
+    double pending_steps_ = 0;
+    uint64_t steps_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,353 @@
+// The simulation on its own: every event and token has its place, numbers stay finite, and the
+// systems answer as a pilot expects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "simulation.h"
+#include "token_table.h"
+#include "units.h"
+#include "vec.h"
+
+namespace {
+
+using sim::Simulation;
+using sim::Situation;
+
+void fly(Simulation& s, double seconds) { s.advance(seconds); }
+void send(Simulation& s, uint32_t id, int32_t value = 0) { s.receive({"", id, uint32_t(value), host::EventSource::script}); }
+bool is_test_token(const host::TokenInfo& t) { return std::string(t.name).rfind("test_", 0) == 0; }
+
+TEST(SimTables, EveryEventOfTheTableHasAHandler) {
+    for (const auto& e : host::event_table()) EXPECT_TRUE(Simulation::handles_event(e.id)) << std::hex << e.id << " " << e.name;
+}
+
+// The test modules' own tokens belong to those modules; every instrument token has a writer, and one
+// write fills it.
+TEST(SimTables, EveryTokenOfTheTableIsWritten) {
+    Simulation s(Situation::cold_and_dark);
+    host::TokenStore store;
+    s.write(store);
+    for (const auto& t : host::token_table()) {
+        if (is_test_token(t)) continue;
+        EXPECT_TRUE(Simulation::writes_token(t.id)) << std::hex << t.id << " " << t.name;
+        EXPECT_TRUE(store.contains(t.id)) << std::hex << t.id << " " << t.name;
+    }
+}
+
+TEST(SimTables, HeldTokensAreNotWritten) {
+    Simulation s(Situation::ready_for_takeoff);
+    host::TokenStore store;
+    store.set(0x4e, 12.5);
+    store.hold(0x4e);
+    s.write(store);
+    EXPECT_EQ(store.number(0x4e), 12.5);
+    store.release(0x4e);
+    s.write(store);
+    EXPECT_NEAR(store.number(0x4e), 0, 2);
+}
+
+// Whatever arrives (extreme event values, non-finite holds, holds on every token), the state and
+// every token stay finite.
+TEST(SimRobustness, NumbersStayFiniteWhateverTheInputs) {
+    const double nasty[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), 1e300, -1e300, 4294967295.0, -2147483648.0};
+    const uint32_t nasty_events[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 16384, 0};
+    for (Situation situation : sim::situations()) {
+        Simulation s(situation);
+        for (const auto& t : host::token_table())
+            for (double v : nasty) s.hold(t.id, v);
+        for (const auto& e : host::event_table())
+            for (uint32_t v : nasty_events) s.receive({"", e.id, v, host::EventSource::script});
+        s.set_pilot_controls({nasty[0], nasty[1], nasty[2], nasty[3]});
+        s.set_time_scale(nasty[0]);
+        fly(s, 30);
+        host::TokenStore store;
+        s.write(store);
+        for (const auto& t : host::token_table()) {
+            if (is_test_token(t)) continue;
+            EXPECT_TRUE(std::isfinite(s.token_value(t.id))) << sim::situation_name(situation) << " " << t.name;
+        }
+    }
+}
+
+TEST(SimRobustness, SameInputsGiveTheSameFlight) {
+    Simulation a(Situation::ready_for_takeoff), b(Situation::ready_for_takeoff);
+    for (Simulation* s : {&a, &b}) {
+        send(*s, 0x1011c, 16384);
+        send(*s, 0x1011d, 16384);
+        s->set_pilot_controls({0.3, 0.1, 0, 0});
+        fly(*s, 40);
+    }
+    for (const auto& t : host::token_table()) EXPECT_EQ(a.token_value(t.id), b.token_value(t.id)) << t.name;
+}
+
+TEST(SimExecutive, PauseStopsTimeAndTheScaleStretchesIt) {
+    Simulation s(Situation::cruise);
+    s.set_paused(true);
+    fly(s, 10);
+    EXPECT_EQ(s.elapsed(), 0);
+    s.set_paused(false);
+    s.set_time_scale(4);
+    for (int frame = 0; frame < 18; ++frame) s.advance(1.0 / 18);
+    EXPECT_NEAR(s.elapsed(), 4.0, 1e-9);
+}
+
+TEST(SimSituations, EachStartsAsNamed) {
+    Simulation cold(Situation::cold_and_dark);
+    EXPECT_EQ(cold.token_value(0x16c), 0);  // battery off
+    EXPECT_EQ(cold.token_value(0x88), 0);   // engines stopped
+    EXPECT_EQ(cold.token_value(0x14c), sim::kGearDownRaw);
+    EXPECT_EQ(cold.token_value(0x00a), 0);
+
+    Simulation ready(Situation::ready_for_takeoff);
+    fly(ready, 20);
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_TRUE(ready.engine(e).outputs().running);
+        EXPECT_NEAR(ready.engine(e).outputs().rpm, 750, 150);
+    }
+    EXPECT_EQ(ready.token_value(0x16b), 1);
+    EXPECT_NEAR(ready.token_value(0x4a), Simulation::kFieldElevationFt, 10);
+    EXPECT_NEAR(ready.token_value(0x049) - ready.token_value(0x002) / 256, 0, 0.2);  // radio altimeter at 0
+    EXPECT_NEAR(ready.flight().outputs().ground_speed, 0, 1.0);  // idle thrust does not roll it far
+
+    Simulation cruise(Situation::cruise);
+    fly(cruise, 60);
+    EXPECT_NEAR(cruise.token_value(0x4a), 6000, 150);
+    EXPECT_NEAR(cruise.token_value(0x054), 90, 2);
+    EXPECT_NEAR(cruise.token_value(0x04e), 0, 2);
+    EXPECT_NEAR(cruise.token_value(0x050), 0, 2);
+    EXPECT_NEAR(cruise.flight().outputs().true_airspeed / sim::kKnot, 150, 10);
+    EXPECT_EQ(cruise.token_value(0x14c), 0);
+    EXPECT_EQ(cruise.token_value(0x067), 0);
+    EXPECT_NEAR(cruise.engine(0).outputs().rpm, 2100, 30);
+}
+
+TEST(SimEngines, MagnetosOffOrMixtureCutOffStopTheEngine) {
+    struct Case {
+        const char* what;
+        uint32_t event;
+        int32_t value;
+        int engine;
+    };
+    const Case cases[] = {{"left magnetos off", 0x10187, 0, 0},
+                          {"right magnetos off", 0x1018d, 0, 1},
+                          {"master bar", 0x1018c, 0, 0},
+                          {"left mixture cut-off", 0x1017f, -4096, 0},
+                          {"right mixture cut-off", 0x10180, 0, 1}};
+    for (const Case& c : cases) {
+        Simulation s(Situation::ready_for_takeoff);
+        fly(s, 5);
+        send(s, c.event, c.value);
+        fly(s, 2);
+        EXPECT_GT(s.engine(c.engine).outputs().rpm, 50) << c.what << ": runs down, not stops dead";
+        fly(s, 20);
+        EXPECT_EQ(s.engine(c.engine).outputs().rpm, 0) << c.what;
+        EXPECT_FALSE(s.engine(c.engine).outputs().running) << c.what;
+        EXPECT_TRUE(s.engine(1 - c.engine).outputs().running) << c.what << ": the other engine runs on";
+    }
+}
+
+TEST(SimEngines, WarmUpTakesMinutesAndPowerRaisesTheDials) {
+    Simulation s(Situation::ready_for_takeoff);
+    double head = s.engine(0).outputs().cylinder_head_c, oil = s.engine(0).outputs().oil_temperature_c;
+    double manifold_idle = s.token_value(0x98);
+    send(s, 0x1011c, 16384);
+    fly(s, 10);
+    EXPECT_GT(s.token_value(0x98), manifold_idle * 2);
+    EXPECT_NEAR(s.engine(0).outputs().rpm, 2700, 60);  // the governor's top
+    EXPECT_LT(s.engine(0).outputs().cylinder_head_c - head, 60) << "not at once";
+    fly(s, 300);
+    EXPECT_GT(s.engine(0).outputs().cylinder_head_c, head + 80);
+    EXPECT_GT(s.engine(0).outputs().oil_temperature_c, oil + 15);
+    // Carburettor heat raises the engine temperature dial.
+    double before = s.token_value(0x90);
+    send(s, 0x101ed);
+    fly(s, 120);
+    EXPECT_EQ(s.token_value(0x8d), 1);
+    EXPECT_GT(s.token_value(0x90), before);
+}
+
+TEST(SimFuel, OnlyTheSelectedTankFalls) {
+    struct Case {
+        uint32_t event;
+        sim::Tank tank;
+    };
+    const Case cases[] = {{0x101a5, sim::left_main}, {0x101a6, sim::right_main}, {0x101a7, sim::left_aux}, {0x101a8, sim::right_aux}};
+    const uint32_t tokens[sim::tank_count] = {0x123, 0x125, 0x129, 0x12b};
+    for (const Case& c : cases) {
+        Simulation s(Situation::cruise);
+        send(s, c.event);
+        double before[sim::tank_count];
+        for (int t = 0; t < sim::tank_count; ++t) before[t] = s.token_value(tokens[t]);
+        fly(s, 120);
+        for (int t = 0; t < sim::tank_count; ++t) {
+            if (t == c.tank)
+                EXPECT_LT(s.token_value(tokens[t]), before[t] * 0.995) << "tank " << t;
+            else
+                EXPECT_EQ(s.token_value(tokens[t]), before[t]) << "tank " << t;
+        }
+    }
+}
+
+TEST(SimFuel, AClosedOrEmptyTankStopsTheEngines) {
+    Simulation closed(Situation::ready_for_takeoff);
+    send(closed, 0x101a3);  // OFF
+    EXPECT_EQ(closed.token_value(0x133), 0);
+    fly(closed, 30);
+    EXPECT_FALSE(closed.engine(0).outputs().running);
+    EXPECT_FALSE(closed.engine(1).outputs().running);
+
+    Simulation empty(Situation::ready_for_takeoff);
+    empty.hold(0x125, 0);  // left aux empty
+    send(empty, 0x101a7);  // LEFT AUX
+    fly(empty, 30);
+    EXPECT_EQ(empty.engine(0).outputs().rpm, 0);
+    EXPECT_EQ(empty.engine(1).outputs().rpm, 0);
+}
+
+TEST(SimGear, LeverMovesTheGearInTransitToExactlyDown) {
+    Simulation s(Situation::cruise);
+    EXPECT_EQ(s.token_value(0x14b), 0);  // gear up at cruise power: the lamps stay dark
+    send(s, 0x1011c, 0);                 // throttle back
+    EXPECT_NE(s.token_value(0x14b), 0);  // gear up with the throttle closed: red
+    send(s, 0x10022);                    // a click on the gear lamps
+    fly(s, 2);
+    double moving = s.token_value(0x14c);
+    EXPECT_GT(moving, 0);
+    EXPECT_LT(moving, sim::kGearDownRaw);
+    fly(s, 8);
+    EXPECT_EQ(s.token_value(0x14c), sim::kGearDownRaw);
+    s.toggle_gear_lever();  // the cockpit's key
+    fly(s, 10);
+    EXPECT_EQ(s.token_value(0x14c), 0);
+    // On the ground the squat switch keeps the gear down.
+    Simulation ground(Situation::ready_for_takeoff);
+    send(ground, 0x10022);
+    fly(ground, 10);
+    EXPECT_EQ(ground.token_value(0x14c), sim::kGearDownRaw);
+}
+
+TEST(SimRadios, TuningStepsAndWraps) {
+    Simulation s(Situation::cold_and_dark);
+    EXPECT_EQ(s.token_value(0x18), 0x1390);  // 113.90
+    send(s, 0x10069);                        // whole up: 114.90
+    send(s, 0x1006b);                        // decimals up: 114.95
+    send(s, 0x1006b);                        // and round: 114.00
+    EXPECT_EQ(s.token_value(0x18), 0x1400);
+    for (int i = 0; i < 4; ++i) send(s, 0x10069);  // 115, 116, 117, back to 108
+    EXPECT_EQ(s.token_value(0x18), 0x0800);
+    EXPECT_EQ(s.token_value(0x10), 0x350);
+    send(s, 0x10070);  // 450
+    send(s, 0x10072);  // 451
+    EXPECT_EQ(s.token_value(0x10), 0x451);
+    EXPECT_EQ(s.token_value(0x26), 0x1200);
+    for (int i = 0; i < 7; ++i) send(s, 0x10074);  // the second digit runs 2..7, then 0, 1
+    EXPECT_EQ(s.token_value(0x26), 0x1100);
+    send(s, 0x10081);
+    EXPECT_EQ(s.token_value(0x36), 91);
+}
+
+TEST(SimRadios, DmeCountsDownTowardsTheStationWithSpeedAndBearing) {
+    Simulation s(Situation::cruise);  // 25 miles west of the home VOR/DME, heading east
+    fly(s, 5);
+    double first = s.token_value(0x1f);
+    EXPECT_NEAR(first, 25, 1);
+    EXPECT_GE(s.token_value(0x31), 10);  // no red bar
+    fly(s, 60);
+    double later = s.token_value(0x1f);
+    EXPECT_NEAR(first - later, 150.0 / 60, 0.4);  // about 150 knots for a minute
+    EXPECT_NEAR(s.token_value(0x23), 15, 1.5);    // the speed, in tens of knots
+    EXPECT_NEAR(s.token_value(0x2d), 90, 3);
+    EXPECT_EQ(s.token_value(0x1a), 1);            // NAV 1 ident lamp
+    EXPECT_EQ(s.token_value(0x34), 1);            // TO on course 090
+    // The station lies half a mile north of the track: the bar a little left, about a degree.
+    EXPECT_NEAR(s.token_value(0x32), -std::atan2(0.5, later) / sim::kDeg * sim::kDeviationRawPerDeg, 3);
+    EXPECT_EQ(s.token_value(0x15), 1);            // the NDB on the approach answers too
+    // Another frequency without a station: no lamp, the red bars, the NAV flag.
+    send(s, 0x10068);
+    send(s, 0x1006c);
+    fly(s, 1);
+    EXPECT_EQ(s.token_value(0x1a), 0);
+    EXPECT_LT(s.token_value(0x31), 10);
+    EXPECT_EQ(s.token_value(0x34), 0);
+}
+
+TEST(SimRadios, NothingAnswersWithoutPower) {
+    Simulation s(Situation::cold_and_dark);
+    fly(s, 1);
+    EXPECT_EQ(s.token_value(0x1a), 0);
+    EXPECT_LT(s.token_value(0x31), 10);
+    send(s, 0x102c1);  // battery
+    fly(s, 1);
+    EXPECT_EQ(s.token_value(0x1a), 1);
+    EXPECT_GE(s.token_value(0x31), 10);
+}
+
+TEST(SimAutopilotState, EngageNeedsPowerAndTheKnobsMoveTheSettings) {
+    Simulation cold(Situation::cold_and_dark);
+    send(cold, 0x10100, 1);
+    EXPECT_EQ(cold.token_value(0x67), 0);
+
+    Simulation s(Situation::cruise);
+    send(s, 0x10100, 1);
+    EXPECT_EQ(s.token_value(0x67), 1);
+    send(s, 0x100ff, 1);
+    EXPECT_EQ(s.token_value(0x67), 0);
+    send(s, 0x1002c, 1);  // main switch up
+    EXPECT_EQ(s.token_value(0x67), 1);
+    send(s, 0x1002c, 0);  // main switch down, or the AUTO button
+    EXPECT_EQ(s.token_value(0x67), 0);
+    send(s, 0x1002c, 0);  // the AUTO button again
+    EXPECT_EQ(s.token_value(0x67), 1);
+    send(s, 0x102c1);     // battery off: the generators still carry the bus
+    EXPECT_EQ(s.token_value(0x67), 1);
+
+    send(s, 0x10158);
+    send(s, 0x10158);
+    EXPECT_EQ(s.token_value(0x6b), 88);
+    send(s, 0x10107);
+    EXPECT_EQ(s.token_value(0x6c), 1);
+    send(s, 0x10166);
+    EXPECT_EQ(s.token_value(0x78), 100);
+    double gyro = s.token_value(0x54);
+    send(s, 0x10155);  // caging knob
+    EXPECT_NEAR(s.token_value(0x54), gyro + 1, 1e-9);
+}
+
+TEST(SimFlight, TakeOffClimbAndTurnWithTheInstrumentsMoving) {
+    Simulation s(Situation::ready_for_takeoff);
+    send(s, 0x1011c, 16384);
+    send(s, 0x1011d, 16384);
+    double rolled = 0;
+    while (s.flight().outputs().indicated_airspeed < 85 * sim::kKnot && rolled < 60) fly(s, 0.5), rolled += 0.5;
+    EXPECT_LT(rolled, 40) << "reaches rotation speed on the runway";
+    EXPECT_NEAR(s.token_value(0x54), 90, 3) << "rolls straight";
+    // Rotate, then hold eight degrees nose up as a pilot would, with the trim taking the load.
+    send(s, 0x100aa, 4000);
+    for (int i = 0; i < 30 * 18; ++i) {
+        double pitch = s.token_value(0x4e);
+        s.set_pilot_controls({std::clamp(0.1 * (8 - pitch) - 0.1 * s.flight().rates.y / sim::kDeg, -1.0, 1.0), 0, 0, 0});
+        fly(s, 1.0 / 18);
+    }
+    EXPECT_FALSE(s.flight().outputs().on_ground);
+    EXPECT_GT(s.flight().outputs().height_m, 60);
+    EXPECT_GT(s.token_value(0x41), 300);       // the VSI shows a climb
+    EXPECT_GT(s.token_value(0x4e), 2);         // nose up
+    send(s, 0x10022);                          // gear up
+    fly(s, 10);
+    EXPECT_EQ(s.token_value(0x14c), 0);
+    s.set_pilot_controls({0, 0.3, 0, 0});  // roll right
+    fly(s, 3);
+    EXPECT_GT(s.token_value(0x50), 5);
+    EXPECT_GT(s.token_value(0x46), 0);  // turn needle right
+    s.set_pilot_controls({0, 0, 0.6, 0});  // hands off the wheel, right rudder: a skid
+    double ball = 0;
+    for (int i = 0; i < 3 * 18; ++i) fly(s, 1.0 / 18), ball = std::min(ball, s.token_value(0x45));
+    EXPECT_LT(ball, -20);  // the ball slides out to the left
+}
+
+}  // namespace
