@@ -2,6 +2,7 @@
 // makes on the panel reach the aircraft, and the aircraft moves the panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -104,6 +105,11 @@ TEST(SimPanel, HeldTokensWinUntilReleased) {
     run.script("release 0x4e\nrelease 0x80\nframe\n");
     EXPECT_NEAR(run.token(0x4e), 0, 3);
     EXPECT_EQ(run.token(0x80), 16384);  // the lever stays where the hold left it
+    // A non-finite hold reaches the gauges but never the aircraft.
+    run.script("set 0x80 nan\nset 0x4e inf\nframe 18\nrelease 0x80\nrelease 0x4e\nframe\n");
+    EXPECT_EQ(run.token(0x80), 16384);
+    EXPECT_TRUE(std::isfinite(run.token(0x4e)));
+    EXPECT_GT(run.simulation().engine(0).outputs().rpm, 2000);
 }
 
 }  // namespace
