@@ -15,6 +15,12 @@
 namespace {
 
 const std::string CAPTAIN = "Korvan-Tessal-Captains-Overhead-2k-v1s";
+const std::string DME = "Korvan-Tessal-DME-2k-v1s-BETA4";
+const std::string SELECTOR = "Korvan-Tessal-Fuel-Tank-Selector-2k-v1s";
+const std::string FUEL_QUANTITY = "Korvan-Tessal-Fuel-Quantity-2k-v1s";
+const std::string QUADRANT = "Korvan-Tessal-Quadrant-2k-v1s";
+const std::string ENGINE_SET = "Korvan-Tessal-Engine-Set-2k-v1s";
+const std::string MAIN_SWITCH = "ASTRANE.PILOT.AP.SWITCH";
 
 class PanelRun {
 public:
@@ -32,6 +38,7 @@ public:
     void seconds(double s) { script("frame " + std::to_string(int(s * 18)) + "\n"); }
     double token(uint32_t id) { return host_.tokens().number(id); }
     int32_t picture(const std::string& gauge, int element) { return host_.find(gauge)->elements.at(element)->picture; }
+    const host::ElementState& element(const std::string& gauge, int element) { return *host_.find(gauge)->elements.at(element); }
     sim::Simulation& simulation() { return simulation_; }
 
 private:
@@ -41,7 +48,9 @@ private:
     host::Trace trace_;
 };
 
-std::string click(int x, int y) { return "click " + CAPTAIN + " " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+std::string click(int x, int y, const std::string& gauge = CAPTAIN) {
+    return "click " + gauge + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
 
 // Cold and dark to both engines idling, by the overhead's switches alone: battery, fuel pumps,
 // magnetos to BOTH, then PRIME, START and VIB to each side in turn.
@@ -110,6 +119,66 @@ TEST(SimPanel, HeldTokensWinUntilReleased) {
     EXPECT_EQ(run.token(0x80), 16384);
     EXPECT_TRUE(std::isfinite(run.token(0x4e)));
     EXPECT_GT(run.simulation().engine(0).outputs().rpm, 2000);
+}
+
+// The DME's drums count down as the aircraft flies towards the home VOR/DME, without the red bars.
+TEST(SimPanel, DmeDrumsCountDownTowardsTheStation) {
+    PanelRun run(sim::Situation::cruise);
+    run.script("load " + DME + "\nframe 18\n");
+    auto miles = [&] {  // tens, units and hundredths drums of the NAUT. MILES window (day copies)
+        return run.element(DME, 8).y_reading * 10 + run.element(DME, 10).y_reading + run.element(DME, 12).y_reading / 100;
+    };
+    double first = miles();
+    EXPECT_NEAR(first, 25, 1);
+    EXPECT_EQ(run.picture(DME, 22), -1) << "no red bar over a valid distance";
+    int bearing = int(run.element(DME, 2).y_reading * 100 + run.element(DME, 4).y_reading * 10 + run.element(DME, 6).y_reading);
+    EXPECT_NEAR(bearing, 90, 3);
+    double previous = first;
+    for (int minute = 0; minute < 3; ++minute) {
+        run.seconds(60);
+        EXPECT_LT(miles(), previous - 2) << "minute " << minute;
+        previous = miles();
+    }
+}
+
+// The tank selector's clicks choose the tank the engines draw from; the fuel gauge, turned to that
+// tank, falls while another tank's reading stands still.
+TEST(SimPanel, FuelFallsFromTheSelectedTankOnly) {
+    PanelRun run(sim::Situation::cruise);
+    run.script("load " + SELECTOR + "\nload " + FUEL_QUANTITY + "\n" + click(45, 20, SELECTOR) + "frame\n");
+    EXPECT_EQ(run.token(0x133), 2) << "LEFT MAIN";
+    EXPECT_EQ(run.picture(SELECTOR, 4), 0) << "the LEFT MAIN handle shows";
+    double left_main = run.element(FUEL_QUANTITY, 2).reading;  // the gauge starts on the left main tank
+    run.seconds(120);
+    EXPECT_LT(run.element(FUEL_QUANTITY, 2).reading, left_main * 0.99);
+    run.script(click(180, 150, FUEL_QUANTITY) + "frame\n");  // the gauge's own knob to RIGHT MAIN
+    double right_main = run.element(FUEL_QUANTITY, 2).reading;
+    run.seconds(60);
+    EXPECT_EQ(run.element(FUEL_QUANTITY, 2).reading, right_main);
+}
+
+// Dragging a mixture lever to the bottom of the quadrant is idle cut-off: that engine runs down
+// while the other idles on, and the engine set's dials show it.
+TEST(SimPanel, MixtureDraggedToCutOffStopsThatEngine) {
+    PanelRun run(sim::Situation::ready_for_takeoff);
+    run.script("load " + QUADRANT + "\nload " + ENGINE_SET + "\nframe 36\n");
+    EXPECT_NEAR(run.element(ENGINE_SET, 10).reading, 700, 150) << "engine 1 tachometer at idle";
+    run.script("drag " + QUADRANT + " 430 100 430 166\n");
+    run.seconds(20);
+    EXPECT_EQ(run.token(0x82), -4096);
+    EXPECT_EQ(run.element(ENGINE_SET, 10).reading, 0) << "engine 1 stopped";
+    EXPECT_NEAR(run.element(ENGINE_SET, 9).reading, 700, 150) << "engine 2 idles on";
+}
+
+// The main switch asks for engagement and the switch follows the aircraft's state.
+TEST(SimPanel, MainSwitchEngagesAndDisengages) {
+    PanelRun run(sim::Situation::cruise);
+    run.script("load " + MAIN_SWITCH + "\nframe\n" + click(10, 10, MAIN_SWITCH) + "frame\n");
+    EXPECT_EQ(run.token(0x67), 1);
+    EXPECT_EQ(run.picture(MAIN_SWITCH, 0), 1);
+    run.script(click(10, 50, MAIN_SWITCH) + "frame\n");
+    EXPECT_EQ(run.token(0x67), 0);
+    EXPECT_EQ(run.picture(MAIN_SWITCH, 0), 0);
 }
 
 }  // namespace
