@@ -1,4 +1,5 @@
-// The scenario line `sim SITUATION`: starts the built-in simulation as the host's data source.
+// The scenario lines of the built-in simulation: `sim SITUATION` starts it as the host's data
+// source, `pilot` moves the pilot's controls.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace sim {
 
-// Adds `sim SITUATION` to the scenario. The simulation lives in `slot`, which must outlive the host's
+// Adds `sim SITUATION` and `pilot ELEVATOR AILERON RUDDER [BRAKES]` to the scenario. The simulation lives in `slot`, which must outlive the host's
 // use of it (declare it before the host, so that the host goes first).
 void add_sim_command(host::Scenario& scenario, host::Host& host, std::unique_ptr<Simulation>& slot);
 
