@@ -139,9 +139,12 @@ constexpr EventInfo kEvents[] = {
     {0x1007f, "dme_bearing_knob_right",         "DME bearing knob turned right"},
     {0x10080, "vor2_course_down",               "course select (OBS) knob, left half: steps the selected course (token 0x36)"},
     {0x10081, "vor2_course_up",                 "course select (OBS) knob, right half: steps the selected course (token 0x36)"},
-    {0x1009e, "elevator_command",               "autopilot elevator command, value -16384..16384"},
-    {0x1009f, "aileron_command",                "autopilot aileron command, value -16384..16384"},
-    {0x100a0, "rudder_command",                 "autopilot rudder command, value -16384..16384"},
+    // The autopilot unit's servo commands: sent rudder, aileron, elevator in this order at every update
+    // while token 0x67 is exactly 1.0 (also when 0), and all three 0 once on disengagement and at kill
+    // while engaged. Value: signed 32-bit, -16384..16384 (full deflection), 0 = servo released.
+    {0x1009e, "elevator_command",               "autopilot elevator command, -16384..16384; positive asks for less pitch (token 0x4e down)"},
+    {0x1009f, "aileron_command",                "autopilot aileron command, -16384..16384; positive asks for less bank (token 0x50 down)"},
+    {0x100a0, "rudder_command",                 "autopilot rudder command, -16384..16384; positive asks for more heading (token 0x54 up)"},
     {0x100aa, "elevator_trim_set",              "set the elevator trim to the value, -16383..16383"},
     {0x100bb, "ap_localizer_button",            "autopilot LOC button"},
     {0x100bc, "ap_approach_button",             "autopilot APP button"},

@@ -2,13 +2,21 @@
 // file to the desktop's viewer. No shell takes part, and the name is one argument that cannot pass
 // for an option, so no file name can change what runs. The viewer runs on its own: the panel goes
 // on while it is open.
+//
+// Help names are relative to the help folder, the host's working folder (the simulator's own
+// folder in the modules' terms). A name that is absolute, climbs out with "..", or leads out
+// through a link is refused, so that a module cannot have any other file opened. The desktop has
+// no viewer for the old help format, so a help file "X.HLP" is shown from its readable page
+// "X.html" beside it when the panel ships one.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +24,8 @@
 #include "platform.h"
 
 extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,15 +43,51 @@ void reap_viewers() {
     });
 }
 
+// The name as a path inside the help folder, or nothing when it would lead outside. The modules
+// name their files with either separator.
+std::optional<fs::path> inside_help_folder(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const fs::path path(name);
+    if (path.empty() || path.has_root_path()) return std::nullopt;
+    for (const fs::path& part : path)
+        if (part == "..") return std::nullopt;
+    // Links followed: the real place must still lie in the folder.
+    std::error_code error;
+    const fs::path folder = fs::canonical(fs::current_path(error), error);
+    if (error) return std::nullopt;
+    const fs::path real = fs::weakly_canonical(folder / path, error);
+    if (error) return std::nullopt;
+    auto [f, r] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    if (f != folder.end()) return std::nullopt;
+    return path;
+}
+
+bool regular_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// What the desktop is to show for a help name: the readable page of a help file when there is one
+// (and it too lies in the folder), otherwise the file itself.
+std::optional<fs::path> page_to_show(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (extension == ".hlp") {
+        fs::path page = file;
+        page.replace_extension(".html");
+        if (inside_help_folder(page.string()) && regular_file(page)) return page;
+    }
+    if (regular_file(file)) return file;
+    return std::nullopt;
+}
+
 // Starts the viewer without waiting for it: with no desktop session to hand the file to, the
 // viewer stays in the foreground until its window closes. It reads nothing of the host's input
 // and writes nothing into the host's output (a scenario, a trace). Call under help_lock.
-void open_on_desktop(std::string path) {
-    for (char& c : path)
-        if (c == '\\') c = '/';  // the modules name their files with either separator
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    if (path[0] != '/') path = "./" + path;
+void open_on_desktop(const fs::path& file) {
+    std::optional<fs::path> page = page_to_show(file);
+    if (!page) return;
+    std::string path = "./" + page->string();  // relative, and never taken for an option
     char program[] = "xdg-open";
     char* argv[] = {program, path.data(), nullptr};
     posix_spawn_file_actions_t streams;
@@ -59,6 +105,7 @@ extern "C" {
 
 int32_t platform_help_open(void* module, const char* file, uint32_t command, uintptr_t) {
     if (platform_injected_failure(PLATFORM_CALL_HELP, nullptr) || !file || !*file) return 0;
+    std::optional<fs::path> inside = inside_help_folder(file);
     platform_help_observer observer;
     void* context;
     {
@@ -67,9 +114,10 @@ int32_t platform_help_open(void* module, const char* file, uint32_t command, uin
         context = help_context;
     }
     if (observer) observer(context, module, file, command);
+    if (!inside) return 0;
     std::lock_guard<std::mutex> guard(help_lock);
     reap_viewers();
-    if (desktop) open_on_desktop(file);
+    if (desktop) open_on_desktop(*inside);
     return 1;
 }
 

@@ -7,8 +7,10 @@ extern "C" {
 
 constexpr uint32_t PLATFORM_HELP_CONTENTS = 3;  // open the file at its contents topic
 
-// Asks the viewer to open `file` for the module loaded at `module`. Returns 1 when the request was
-// taken, 0 when it failed.
+// Asks the viewer to open `file` for the module loaded at `module`. `file` is relative to the help
+// folder (the host's working folder); a help file "X.HLP" is shown from its page "X.html" when one
+// lies beside it. Returns 1 when the request was taken, 0 when it failed or named a file outside
+// the help folder (absolute, through "..", or through a link); the host hears of it either way.
 int32_t platform_help_open(void* module, const char* file, uint32_t command, uintptr_t data);
 
 // [SECTION] The host's side

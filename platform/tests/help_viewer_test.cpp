@@ -106,6 +106,41 @@ TEST_F(HelpViewer, FileNamesStayOneArgumentThatIsNoOption) {
     EXPECT_FALSE(fs::exists("injected"));
 }
 
+TEST_F(HelpViewer, HelpFileShownFromItsReadablePage) {
+    fs::create_directories("gauges");
+    std::ofstream("gauges/UNIT.html") << "<p>help</p>";
+    platform_set_help_desktop(1);
+    EXPECT_EQ(platform_help_open(&module_stand_in, "gauges\\UNIT.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
+    hear_from_viewer();
+    EXPECT_EQ(requests.at(0).file, "gauges\\UNIT.HLP");
+    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{"./gauges/UNIT.html"});
+}
+
+// Names that lead out of the help folder are reported but refused, and nothing is opened: only the
+// last, harmless request reaches the viewer.
+TEST_F(HelpViewer, NamesOutsideTheHelpFolderOpenNothing) {
+    const fs::path outside = dir.parent_path() / ("outside_" + std::to_string(getpid()) + ".html");
+    std::ofstream(outside) << "secret";
+    fs::create_directories("gauges");
+    fs::create_symlink(outside, "gauges/LINK.html");
+    fs::create_symlink(dir.parent_path(), "gauges/up");
+    std::ofstream("gauges/LINK.HLP") << "help";
+    std::ofstream("gauges/UNIT.HLP") << "help";
+    const std::string name = outside.filename().string();
+    const std::vector<std::string> refused = {
+        outside.string(), "../" + name, "gauges/../../" + name, "gauges\\..\\..\\" + name,
+        "gauges/LINK.html", "gauges/up/" + name};
+    platform_set_help_desktop(1);
+    for (const std::string& file : refused)
+        EXPECT_EQ(platform_help_open(&module_stand_in, file.c_str(), PLATFORM_HELP_CONTENTS, 0), 0) << file;
+    // A page that leads outside is not shown for its help file: the help file itself is.
+    EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/LINK.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
+    hear_from_viewer();
+    EXPECT_EQ(requests.size(), refused.size() + 1);
+    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{"./gauges/LINK.HLP"});
+    fs::remove(outside);
+}
+
 TEST_F(HelpViewer, InjectedFailureOpensNothing) {
     platform_fail_call(PLATFORM_CALL_HELP, 0, 0, 1);
     EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/UNIT.HLP", PLATFORM_HELP_CONTENTS, 0), 0);

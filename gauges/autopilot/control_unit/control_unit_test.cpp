@@ -1,10 +1,16 @@
 // The control unit through the host library, as the simulator drives it: the servo law's commands
 // case by case, what engaging, disengaging and kill send (counted exactly), the unit without its
 // settings record, and the record shared with another process of the run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -217,6 +223,37 @@ TEST(SettingsRecord, SharedWithAnotherProcess) {
     EXPECT_EQ(read_process(tool + "4 0"), "183 2 0 0 -4 0\n");
     run.run("frame\n");
     EXPECT_EQ(run.reading(7), -1.0);
+}
+
+// A click on the instruction plate, in the folder the build lays out as the host's working folder,
+// hands the unit's operating instructions to the desktop's viewer. The stand-in viewer tells the
+// test what it was given through a pipe, which the test waits on.
+TEST(InstructionPlate, OpensTheOperatingInstructions) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("plate_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "told").c_str(), 0600), 0);
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\nexec > /dev/null 2>&1\necho \"$1\" > " << (dir / "told") << "\n";
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string old_path = std::getenv("PATH"), old_dir = fs::current_path();
+    setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+    fs::current_path(HELP_FOLDER);
+    platform_set_help_desktop(1);
+
+    UnitRun run;
+    run.run("load " + UNIT + "\nclick " + UNIT + " 680 260\n");
+    std::string shown;
+    std::ifstream(dir / "told") >> shown;
+
+    platform_set_help_desktop(0);
+    fs::current_path(old_dir);
+    setenv("PATH", old_path.c_str(), 1);
+    EXPECT_EQ(shown, "./gauges/ASTRANE.VUVEDAD.html");
+    std::ifstream page(fs::path(HELP_FOLDER) / shown);
+    std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    for (const char* topic : {"Engaging and disengaging", "Sensitivity scales", "RUD knob", "AIL knob", "ELE knob"})
+        EXPECT_NE(text.find(topic), std::string::npos) << topic;
+    fs::remove_all(dir);
 }
 
 }  // namespace
