@@ -15,13 +15,21 @@ void make_card(art::Output& out, unsigned number, int size, const art::CompassRo
     out.bitmap(number, card);
 }
 
-void open_disc(art::Picture& picture, art::Point centre, double radius) {
-    cairo_t* cr = picture.cr();
+void make_faces(art::Output& out, unsigned day, unsigned night, int width, int height, art::Point card_centre,
+                double open_radius, void (*draw)(art::Picture&, const art::Look&)) {
+    art::Picture face(width, height);
+    draw(face, art::day_look());
+    out.bitmap(day, face);
+
+    art::Picture overlay(width, height);
+    draw(overlay, art::night_look());
+    cairo_t* cr = overlay.cr();
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
+    cairo_arc(cr, card_centre.x, card_centre.y, open_radius, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_restore(cr);
+    out.bitmap(night, overlay);
 }
 
 void draw_knob(cairo_t* cr, art::Point c, double radius, const char* legend, const art::Look& look) {

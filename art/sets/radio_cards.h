@@ -11,8 +11,10 @@ namespace radio_art {
 // at the top).
 void make_card(art::Output& out, unsigned number, int size, const art::CompassRose& rose, const art::Look& look);
 
-// Clears a disc of the picture (it then settles to pure black, not drawn).
-void open_disc(art::Picture& picture, art::Point centre, double radius);
+// The day face and the night overlay, both drawn by `draw` in their look; the overlay is left open
+// (pure black, not drawn) over the disc where the card lies.
+void make_faces(art::Output& out, unsigned day, unsigned night, int width, int height, art::Point card_centre,
+                double open_radius, void (*draw)(art::Picture&, const art::Look&));
 
 // A knob seen from the front, knurled round its rim, with a legend on its cap.
 void draw_knob(cairo_t* cr, art::Point centre, double radius, const char* legend, const art::Look& look);

@@ -23,4 +23,10 @@ inline Rgb towards(const Renderer& r, double pivot_x, double pivot_y, double to_
     return rgb(r.pixel(int(std::floor(pivot_x + radius * std::cos(a))), int(std::floor(pivot_y + radius * std::sin(a)))));
 }
 
+// The pixel `radius` out from (pivot_x, pivot_y) in the direction `degrees`, clockwise from the right.
+inline Rgb at_angle(const Renderer& r, double pivot_x, double pivot_y, double degrees, double radius) {
+    double a = degrees * M_PI / 180.0;
+    return towards(r, pivot_x, pivot_y, pivot_x + std::cos(a), pivot_y + std::sin(a), radius);
+}
+
 }  // namespace host::render::testing

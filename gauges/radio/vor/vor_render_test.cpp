@@ -1,0 +1,107 @@
+// The VOR indicator as drawn, by day and under the panel lights: the card's north mark where the
+// course turns it (the course's figure then stands at the top index), the deviation bar where
+// the deviation puts it, and the flag's TO and FROM triangles and NAV flag.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host.h"
+#include "host/render/testing/pixel_probe.h"
+#include "renderer.h"
+#include "vor_art.h"
+
+namespace {
+
+using namespace vor;
+using host::render::CabinLight;
+using host::render::Renderer;
+using host::render::testing::Rgb;
+using host::render::testing::rgb;
+
+constexpr const char* GAUGE = "Korvan-Tessal-VOR2-2k-v1s";
+
+bool ink(Rgb c) { return c.r > 180 && c.g > 170 && c.b > 100 && std::abs(c.r - c.g) < 40; }
+bool red(Rgb c) { return c.r > 150 && c.r - c.g > 90 && c.b < 90; }
+
+// Where the card's north mark lies for a course: the figures fall clockwise from the top index
+// when they rise anticlockwise, so bearing 0 stands `course` degrees clockwise of the top.
+double north_direction(double course) { return 270.0 + (CARD_FIGURES_CLOCKWISE ? -course : course); }
+
+Rgb at_direction(const Renderer& r, double degrees, double radius) {
+    return host::render::testing::at_angle(r, CARD_CENTRE.x, CARD_CENTRE.y, degrees, radius);
+}
+
+TEST(VorRender, CardBarAndFlagReadTheirValuesByDayAndByNight) {
+    struct Case {
+        double lights;
+        CabinLight cabin;
+        double course, deviation;
+        int to_from;
+    } cases[] = {
+        {0, CabinLight::day, 30, 60, 1},
+        {1, CabinLight::night, 120, -60, 2},
+        {0, CabinLight::day, 247.5, 0, 0},
+        {1, CabinLight::night, 300, 127, 1},
+    };
+    for (const Case& c : cases) {
+        host::Host h(GAUGE_MODULE_DIR);
+        host::Gauge& g = h.load(GAUGE);
+        ASSERT_FALSE(h.tokens().set(0x0a, c.lights).has_value());
+        ASSERT_FALSE(h.tokens().set(0x36, c.course).has_value());
+        ASSERT_FALSE(h.tokens().set(0x32, c.deviation).has_value());
+        ASSERT_FALSE(h.tokens().set(0x34, c.to_from).has_value());
+        h.frame();
+        Renderer r(FACE_SIZE.w, FACE_SIZE.h);
+        r.set_cabin_light(c.cabin);
+        r.place(g, 0, 0, 1);
+        r.redraw();
+        SCOPED_TRACE("course " + std::to_string(c.course) + (c.lights ? " at night" : " by day"));
+
+        // The north mark, in the card's ring, and no mark a little to either side.
+        const double north = north_direction(c.course), ring = 121;
+        EXPECT_TRUE(red(at_direction(r, north, ring)));
+        EXPECT_FALSE(red(at_direction(r, north - 12, ring)));
+        EXPECT_FALSE(red(at_direction(r, north + 12, ring)));
+
+        // The bar below the flag, 5/12 pixel a unit of deviation from the centre, and not at the
+        // centre when it has moved.
+        const int row = 205, bar_x = int(std::floor(BAR_CENTRE_X + c.deviation * BAR_PIXELS_PER_UNIT));
+        EXPECT_TRUE(ink(rgb(r.pixel(bar_x, row)))) << "bar at column " << bar_x;
+        if (c.deviation != 0) {
+            EXPECT_FALSE(ink(rgb(r.pixel(int(BAR_CENTRE_X), row))));
+        }
+
+        // The flag: the red NAV flag between its letters, or one triangle and not the other.
+        const int flag_x = FLAG_AT.x + FLAG_SIZE.w / 2;
+        const Rgb to = rgb(r.pixel(flag_x, FLAG_AT.y + FLAG_TO_ROW)), from = rgb(r.pixel(flag_x, FLAG_AT.y + FLAG_FROM_ROW));
+        EXPECT_EQ(red(rgb(r.pixel(flag_x, FLAG_AT.y + FLAG_SIZE.h / 2 + 10))), c.to_from == 0);
+        if (c.to_from != 0) {
+            EXPECT_EQ(ink(to), c.to_from == 1);
+            EXPECT_EQ(ink(from), c.to_from == 2);
+        }
+    }
+}
+
+// Values that are no number or infinite: the card reads course 0 and the bar stays within its
+// stops, so that the host is never handed a turn or an offset that is no number.
+TEST(VorValues, NoNumberAndInfinitiesStayOnTheInstrument) {
+    struct Case {
+        double course, deviation;
+        double card_reading, bar_reading;
+    } cases[] = {
+        {std::nan(""), std::nan(""), 360, 0},
+        {INFINITY, INFINITY, 360, DEVIATION_FULL_SCALE},
+        {-INFINITY, -INFINITY, 360, -DEVIATION_FULL_SCALE},
+    };
+    for (const Case& c : cases) {
+        host::Host h(GAUGE_MODULE_DIR);
+        host::Gauge& g = h.load(GAUGE);
+        ASSERT_FALSE(h.tokens().set(0x36, c.course).has_value());
+        ASSERT_FALSE(h.tokens().set(0x32, c.deviation).has_value());
+        h.frame();
+        for (int card : {1, 5}) EXPECT_EQ(g.elements[size_t(card)]->rot_reading, c.card_reading) << c.course;
+        for (int bar : {3, 7}) EXPECT_EQ(g.elements[size_t(bar)]->x_reading, c.bar_reading) << c.deviation;
+    }
+}
+
+}  // namespace
