@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
-#include "host.h"
-#include "platform.h"
-#include "scenario.h"
-#include "simulation.h"
-#include "trace.h"
+#include "panel_run.h"
 
 namespace {
 
@@ -22,35 +17,7 @@ const std::string QUADRANT = "Korvan-Tessal-Quadrant-2k-v1s";
 const std::string ENGINE_SET = "Korvan-Tessal-Engine-Set-2k-v1s";
 const std::string MAIN_SWITCH = "ASTRANE.PILOT.AP.SWITCH";
 
-class PanelRun {
-public:
-    explicit PanelRun(sim::Situation situation) : simulation_(situation), host_(GAUGE_MODULE_DIR), trace_(trace_text_) {
-        platform_begin_session();
-        host_.attach(&simulation_);
-    }
-    ~PanelRun() { host_.attach(nullptr); }
-
-    void script(const std::string& lines) {
-        host::Scenario scenario(host_, trace_);
-        std::istringstream in(lines);
-        ASSERT_EQ(scenario.run(in), 0) << trace_text_.str();
-    }
-    void seconds(double s) { script("frame " + std::to_string(int(s * 18)) + "\n"); }
-    double token(uint32_t id) { return host_.tokens().number(id); }
-    int32_t picture(const std::string& gauge, int element) { return host_.find(gauge)->elements.at(element)->picture; }
-    const host::ElementState& element(const std::string& gauge, int element) { return *host_.find(gauge)->elements.at(element); }
-    sim::Simulation& simulation() { return simulation_; }
-
-private:
-    sim::Simulation simulation_;  // before the host, which lets go of it first
-    host::Host host_;
-    std::ostringstream trace_text_;
-    host::Trace trace_;
-};
-
-std::string click(int x, int y, const std::string& gauge = CAPTAIN) {
-    return "click " + gauge + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
+std::string overhead(int x, int y) { return click(CAPTAIN, x, y); }
 
 // Cold and dark to both engines idling, by the overhead's switches alone: battery, fuel pumps,
 // magnetos to BOTH, then PRIME, START and VIB to each side in turn.
@@ -58,25 +25,25 @@ TEST(SimPanel, EngineStartFromColdAndDarkByTheOverhead) {
     PanelRun run(sim::Situation::cold_and_dark);
     run.script("load " + CAPTAIN + "\nframe\n");
     EXPECT_EQ(run.token(0x88), 0);
-    run.script(click(160, 30) + "frame\n");  // BATT
+    run.script(overhead(160, 30) + "frame\n");  // BATT
     EXPECT_EQ(run.token(0x16c), 1);
     EXPECT_EQ(run.picture(CAPTAIN, 29), 1) << "the BATT picture follows the aircraft";
-    run.script(click(972, 20) + click(997, 20));  // FUEL PUMPS LEFT and RIGHT
-    run.script(click(670, 40) + click(670, 40) + click(670, 40) + click(790, 40) + click(790, 40) + click(790, 40) +
+    run.script(overhead(972, 20) + overhead(997, 20));  // FUEL PUMPS LEFT and RIGHT
+    run.script(overhead(670, 40) + overhead(670, 40) + overhead(670, 40) + overhead(790, 40) + overhead(790, 40) + overhead(790, 40) +
                "frame\n");  // both magnetos forward to BOTH
     EXPECT_EQ(run.token(0x84), 3);
     EXPECT_EQ(run.token(0xa7), 3);
     EXPECT_EQ(run.picture(CAPTAIN, 15), 3);
 
-    run.script(click(885, 10) + click(912, 10) + click(942, 10));  // PRIME, START, VIB up: the left engine
+    run.script(overhead(885, 10) + overhead(912, 10) + overhead(942, 10));  // PRIME, START, VIB up: the left engine
     run.seconds(3);
     EXPECT_GT(run.token(0x88), 0) << "the starter turns the left engine";
     EXPECT_EQ(run.token(0xab), 0);
     run.seconds(10);
     EXPECT_TRUE(run.simulation().engine(0).outputs().running);
-    run.script(click(885, 50) + click(912, 50) + click(942, 50));  // PRIME, START, VIB down: the right engine
+    run.script(overhead(885, 50) + overhead(912, 50) + overhead(942, 50));  // PRIME, START, VIB down: the right engine
     run.seconds(15);
-    run.script(click(885, 32) + click(912, 32) + click(942, 32));  // all three back to the centre
+    run.script(overhead(885, 32) + overhead(912, 32) + overhead(942, 32));  // all three back to the centre
     run.seconds(15);
     for (int e = 0; e < 2; ++e) {
         const auto& engine = run.simulation().engine(e).outputs();
@@ -89,7 +56,7 @@ TEST(SimPanel, EngineStartFromColdAndDarkByTheOverhead) {
     EXPECT_LT(run.token(0x98) * 0.146484375, 2250);  // idle manifold below the outside pressure
 
     // The master bar cuts both: the levers jump to OFF and the engines run down.
-    run.script(click(736, 30));
+    run.script(overhead(736, 30));
     run.seconds(20);
     EXPECT_EQ(run.token(0x84), 0);
     EXPECT_EQ(run.token(0x88), 0);
@@ -99,8 +66,8 @@ TEST(SimPanel, EngineStartFromColdAndDarkByTheOverhead) {
 // Without the battery the VIB switch sends nothing, and a start spot's event finds no power.
 TEST(SimPanel, NoStartWithoutTheBattery) {
     PanelRun run(sim::Situation::cold_and_dark);
-    run.script("load " + CAPTAIN + "\nframe\n" + click(972, 20) + click(670, 40) + click(670, 40) + click(670, 40) +
-               click(885, 10) + click(912, 10) + click(942, 10) + click(710, 15));
+    run.script("load " + CAPTAIN + "\nframe\n" + overhead(972, 20) + overhead(670, 40) + overhead(670, 40) + overhead(670, 40) +
+               overhead(885, 10) + overhead(912, 10) + overhead(942, 10) + overhead(710, 15));
     run.seconds(10);
     EXPECT_EQ(run.token(0x88), 0);
 }
@@ -145,13 +112,13 @@ TEST(SimPanel, DmeDrumsCountDownTowardsTheStation) {
 // tank, falls while another tank's reading stands still.
 TEST(SimPanel, FuelFallsFromTheSelectedTankOnly) {
     PanelRun run(sim::Situation::cruise);
-    run.script("load " + SELECTOR + "\nload " + FUEL_QUANTITY + "\n" + click(45, 20, SELECTOR) + "frame\n");
+    run.script("load " + SELECTOR + "\nload " + FUEL_QUANTITY + "\n" + click(SELECTOR, 45, 20) + "frame\n");
     EXPECT_EQ(run.token(0x133), 2) << "LEFT MAIN";
     EXPECT_EQ(run.picture(SELECTOR, 4), 0) << "the LEFT MAIN handle shows";
     double left_main = run.element(FUEL_QUANTITY, 2).reading;  // the gauge starts on the left main tank
     run.seconds(120);
     EXPECT_LT(run.element(FUEL_QUANTITY, 2).reading, left_main * 0.99);
-    run.script(click(180, 150, FUEL_QUANTITY) + "frame\n");  // the gauge's own knob to RIGHT MAIN
+    run.script(click(FUEL_QUANTITY, 180, 150) + "frame\n");  // the gauge's own knob to RIGHT MAIN
     double right_main = run.element(FUEL_QUANTITY, 2).reading;
     run.seconds(60);
     EXPECT_EQ(run.element(FUEL_QUANTITY, 2).reading, right_main);
@@ -173,10 +140,10 @@ TEST(SimPanel, MixtureDraggedToCutOffStopsThatEngine) {
 // The main switch asks for engagement and the switch follows the aircraft's state.
 TEST(SimPanel, MainSwitchEngagesAndDisengages) {
     PanelRun run(sim::Situation::cruise);
-    run.script("load " + MAIN_SWITCH + "\nframe\n" + click(10, 10, MAIN_SWITCH) + "frame\n");
+    run.script("load " + MAIN_SWITCH + "\nframe\n" + click(MAIN_SWITCH, 10, 10) + "frame\n");
     EXPECT_EQ(run.token(0x67), 1);
     EXPECT_EQ(run.picture(MAIN_SWITCH, 0), 1);
-    run.script(click(10, 50, MAIN_SWITCH) + "frame\n");
+    run.script(click(MAIN_SWITCH, 10, 50) + "frame\n");
     EXPECT_EQ(run.token(0x67), 0);
     EXPECT_EQ(run.picture(MAIN_SWITCH, 0), 0);
 }
