@@ -1,6 +1,7 @@
 // The sound player: one instance in each module that plays sounds, with its own device and cache.
 #include "sound_player.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -16,6 +17,15 @@ int32_t sound_status = 0;
 // Sounds beyond the module's stated capacity: no module plays more sounds than it states, but
 // should one, the cache grows here instead of playing the extra sounds uncached.
 static std::vector<std::pair<int32_t, PLATFORM_SOUND_BUFFER>> sound_cache_overflow;
+
+// Buffers whose memory was lost and given back empty, because the refill failed: each is filled
+// again before it next plays, so that a sound once lost does not play silence for good.
+static std::vector<PLATFORM_SOUND_BUFFER> sound_unfilled_buffers;
+
+static bool is_unfilled(PLATFORM_SOUND_BUFFER buffer) {
+    return std::find(sound_unfilled_buffers.begin(), sound_unfilled_buffers.end(), buffer) !=
+           sound_unfilled_buffers.end();
+}
 
 static uint32_t read32(const uint8_t* p) {
     uint32_t v;
@@ -155,6 +165,12 @@ int32_t play_sound(int32_t number) {
             return SOUND_STATUS_NO_BUFFER;
         }
         cache_buffer(number, buffer);
+    } else if (is_unfilled(buffer)) {
+        if (!refill_sound_buffer(buffer, number)) {
+            sound_status = SOUND_STATUS_NOT_REFILLED;
+            return SOUND_STATUS_NOT_REFILLED;
+        }
+        std::erase(sound_unfilled_buffers, buffer);
     }
 
     // Rewinding first makes a request for a sound still playing start it again.
@@ -163,9 +179,15 @@ int32_t play_sound(int32_t number) {
     sound_status = r;
     if (r == SOUND_ERR_BUFFER_LOST) {
         r = platform_sound_restore(buffer);
-        if (r == SOUND_OK && refill_sound_buffer(buffer, number)) {
-            platform_sound_set_position(buffer, 0);
-            r = platform_sound_play(buffer, 0, 0, 0);
+        if (r == SOUND_OK) {
+            if (refill_sound_buffer(buffer, number)) {
+                platform_sound_set_position(buffer, 0);
+                r = platform_sound_play(buffer, 0, 0, 0);
+            } else {
+                // The memory is back but holds no samples: a failure, and the next request refills.
+                sound_unfilled_buffers.push_back(buffer);
+                r = SOUND_STATUS_NOT_REFILLED;
+            }
         }
         sound_status = r;
         return r;

@@ -33,6 +33,8 @@ constexpr int32_t SOUND_STATUS_COOPERATIVE_LEVEL_FAILED = -1;
 constexpr int32_t SOUND_STATUS_PLAY_FAILED = -3;
 constexpr int32_t SOUND_STATUS_NO_DEVICE = -4;
 constexpr int32_t SOUND_STATUS_NO_BUFFER = -5;
+// A lost buffer was restored but could not be filled again; the next request for it tries again.
+constexpr int32_t SOUND_STATUS_NOT_REFILLED = -6;
 
 // Player state, one set per module.
 extern bool sound_device_pending;

@@ -207,14 +207,36 @@ INSTANTIATE_TEST_SUITE_P(
         PlayFailure{"lost_restored_refilled", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_COUNT, 0, 0, 0, 0, true},
         PlayFailure{"lost_restore_fails", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_SOUND_RESTORE, 0, SOUND_ERR_GENERIC,
                     SOUND_ERR_GENERIC, SOUND_ERR_GENERIC, false},
-        PlayFailure{"lost_resource_gone", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_FIND_RESOURCE, 0, 0, 0, 0, false},
+        PlayFailure{"lost_resource_gone", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_FIND_RESOURCE, 0, 0,
+                    SOUND_STATUS_NOT_REFILLED, SOUND_STATUS_NOT_REFILLED, false},
         PlayFailure{"lost_second_restore_fails", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_SOUND_RESTORE, 1,
-                    SOUND_ERR_GENERIC, 0, 0, false},
-        PlayFailure{"lost_refill_lock_fails", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_SOUND_LOCK, 0, SOUND_ERR_GENERIC, 0,
-                    0, false},
+                    SOUND_ERR_GENERIC, SOUND_STATUS_NOT_REFILLED, SOUND_STATUS_NOT_REFILLED, false},
+        PlayFailure{"lost_refill_lock_fails", SOUND_ERR_BUFFER_LOST, 1, PLATFORM_CALL_SOUND_LOCK, 0, SOUND_ERR_GENERIC,
+                    SOUND_STATUS_NOT_REFILLED, SOUND_STATUS_NOT_REFILLED, false},
         PlayFailure{"lost_again_at_second_play", SOUND_ERR_BUFFER_LOST, 2, PLATFORM_CALL_COUNT, 0, 0,
                     SOUND_ERR_BUFFER_LOST, SOUND_ERR_BUFFER_LOST, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A lost buffer left empty is filled again by the next request for it, before it plays; while the
+// refill keeps failing, every request says so.
+TEST_F(SoundModule, LostBufferLeftEmptyIsRefilledByTheNextRequest) {
+    ASSERT_EQ(play(CLICK), 0);
+    platform_fail_call(PLATFORM_CALL_SOUND_PLAY, SOUND_ERR_BUFFER_LOST, 0, 1);
+    platform_fail_call(PLATFORM_CALL_SOUND_LOCK, SOUND_ERR_GENERIC, 0, 2);
+    played.clear();
+    EXPECT_EQ(play(CLICK), SOUND_STATUS_NOT_REFILLED);
+    EXPECT_EQ(play(CLICK), SOUND_STATUS_NOT_REFILLED) << "the retried refill fails too";
+    EXPECT_EQ(status(), SOUND_STATUS_NOT_REFILLED);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(play(CLICK), 0);
+    EXPECT_EQ(status(), 0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].data, samples_of(CLICK));
+    platform_fail_call(PLATFORM_CALL_SOUND_LOCK, SOUND_ERR_GENERIC, 0, 1);
+    EXPECT_EQ(play(CLICK), 0) << "filled once, it plays without another refill";
+    EXPECT_EQ(cached(), 1);
+    EXPECT_EQ(buffers(), 1u);
+}
 
 // 16-bit signed stereo frames of a WAV file the mixing backend wrote.
 std::vector<int16_t> mixed_frames(const std::string& path) {
