@@ -53,6 +53,12 @@ double limit_turn(double current, double target, int32_t max_step) {
     return normalize_degrees(current + (turn > 0 ? max_step : -max_step));
 }
 
+double wind_towards(double wound, double reading, int32_t max_step) {
+    double turn = reading - wound;
+    if (max_step <= 0 || !std::isfinite(turn) || std::fabs(turn) > max_wind_degrees) return reading;
+    return std::fabs(turn) <= max_step ? reading : wound + (turn > 0 ? max_step : -max_step);
+}
+
 int32_t icon_picture(double reading, uint32_t picture_count) {
     if (!std::isfinite(reading) || reading <= -1.0 || reading >= double(picture_count)) return -1;
     int32_t k = int32_t(reading);  // toward zero, as an integer reading would be taken

@@ -25,6 +25,13 @@ double needle_target(double reading, std::span<const NONLINEARITY> table);
 // Turns `current` towards `target` by at most `max_step` degrees (no limit when max_step <= 0).
 double limit_turn(double current, double target, int32_t max_step);
 
+// For a needle without a table, whose reading is an angle that may run past 360 (a hand that
+// winds): moves the unreduced angle `wound` towards `reading` by at most `max_step` degrees along
+// their signed difference, so the hand turns the way the value moved, full turns included. A
+// difference of more than max_wind_degrees, or one that is not a number, is taken in one jump.
+double wind_towards(double wound, double reading, int32_t max_step);
+constexpr double max_wind_degrees = 100 * 360.0;
+
 // The icon picture a reading draws: its index, or -1 for none.
 int32_t icon_picture(double reading, uint32_t picture_count);
 

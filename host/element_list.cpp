@@ -86,7 +86,12 @@ void update_one(ElementState& s, const TokenStore& tokens) {
         std::span<const NONLINEARITY> table;
         if (n->nonlinearity && n->nonlinearity_table_size) table = {n->nonlinearity, n->nonlinearity_table_size};
         s.target = needle_target(s.reading, table);
-        s.angle = s.angle_set ? limit_turn(s.angle, s.target, n->max_degrees_per_tick) : s.target;
+        if (table.empty()) {
+            s.wound = s.angle_set ? wind_towards(s.wound, s.reading, n->max_degrees_per_tick) : s.reading;
+            s.angle = normalize_degrees(s.wound);
+        } else {
+            s.angle = s.angle_set ? limit_turn(s.angle, s.target, n->max_degrees_per_tick) : s.target;
+        }
         s.angle_set = true;
         break;
     }

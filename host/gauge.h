@@ -21,6 +21,7 @@ struct ElementState {
 
     double value = 0, reading = 0;      // needle and icon
     double target = 0, angle = 0;       // needle
+    double wound = 0;                   // needle without a table: the unreduced reading drawn
     bool angle_set = false;             // false until the first update after install
     int32_t picture = -1;               // icon
     double x_reading = 0, y_reading = 0, rot_reading = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace host;
@@ -61,6 +62,21 @@ TEST(LimitTurn, StepsAtMostTheLimitTheShortWay) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(limit_turn(c.current, c.target, c.limit), c.expected, 1e-9) << c.current << " -> " << c.target;
+}
+
+TEST(WindTowards, StepsAlongTheSignedDifferenceOrJumpsWhenItIsNoDistance) {
+    const double huge = 1e308, nan = std::nan("");
+    struct Case {
+        double wound, reading;
+        int32_t limit;
+        double expected;
+    } cases[] = {
+        {270, 486, 6, 276}, {486, 846, 6, 492}, {846, 486, 6, 840}, {270, 273, 6, 273}, {270, 630, 0, 630},
+        {270, huge, 6, huge}, {huge, 270, 6, 270}, {270, 270 + max_wind_degrees + 1, 6, 270 + max_wind_degrees + 1},
+        {nan, 90, 6, 90},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wind_towards(c.wound, c.reading, c.limit), c.expected) << c.wound << " -> " << c.reading;
 }
 
 TEST(IconPicture, DrawsOnlyReadingsInsideThePictureCount) {
