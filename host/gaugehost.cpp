@@ -63,7 +63,7 @@ int run_script(const std::vector<std::string>& args) {
     host::Scenario scenario(h, trace);
     platform.add_commands(scenario);
     sim::add_sim_command(scenario, h, simulation);
-    host::render::add_render_command(scenario, {});
+    host::render::add_render_command(scenario, h, {});
     return scenario.run(*in);
 }
 

@@ -8,12 +8,13 @@ namespace {
 
 using namespace overhead_pictures;
 
-// The strip's lettering, at the x positions of the controls it names.
-constexpr double TITLE = 6.5, NAME = 6;
-constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 72;
+// The strip's lettering, at the x positions of the controls it names; one size for titles and
+// names, the smallest at which the label face still reads at 1:1.
+constexpr double TITLE = LABEL_SIZE, NAME = LABEL_SIZE;
+constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 73;
 const std::vector<Lettering> strip_lettering = {
     {65, TITLE_Y, TITLE, "LIGHTS"},
-    {7, NAME_Y, NAME, "ICE"},
+    {7, SUBNAME_Y, NAME, "ICE"},  // a row down, clear of COCKPIT
     {27, NAME_Y, NAME, "COCKPIT"},
     {62, NAME_Y, NAME, "LANDING"},
     {51, SUBNAME_Y, NAME, "LEFT"},
@@ -28,9 +29,9 @@ const std::vector<Lettering> strip_lettering = {
     {335, TITLE_Y, TITLE, "VHF NAV 1"},
     {398, TITLE_Y, TITLE, "ADF"},
     {454, 50, NAME, "TEST"},
-    {485, SUBNAME_Y, NAME, "ALTITUDE"},
+    {483, SUBNAME_Y, NAME, "ALTITUDE"},
     {529, SUBNAME_Y, NAME, "VERT. SPEED"},
-    {569, SUBNAME_Y, NAME, "HEADING"},
+    {571, SUBNAME_Y, NAME, "HEADING"},
     {712, 17, 13, "L"},
     {757, 17, 13, "R"},
     {888, NAME_Y, NAME, "PRIME"},
@@ -39,7 +40,7 @@ const std::vector<Lettering> strip_lettering = {
     {987, TITLE_Y, TITLE, "FUEL PUMPS"},
     {975, NAME_Y, NAME, "LEFT"},
     {1000, NAME_Y, NAME, "RIGHT"},
-    {1004, 80, NAME, "BLOWERS"},
+    {1012, 38, NAME, "BLOWERS", -90},  // upwards beside its switch, which the panel edge cuts
 };
 
 void make(art::Output& out) {

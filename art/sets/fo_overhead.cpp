@@ -8,14 +8,15 @@ namespace {
 
 using namespace overhead_pictures;
 
-// The strip's lettering, at the x positions of the controls it names.
-constexpr double TITLE = 6.5, NAME = 6;
-constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 72;
+// The strip's lettering, at the x positions of the controls it names; one size for titles and
+// names, the smallest at which the label face still reads at 1:1.
+constexpr double TITLE = LABEL_SIZE, NAME = LABEL_SIZE;
+constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 73;
 const std::vector<Lettering> strip_lettering = {
     {14, 50, NAME, "TEST"},
-    {45, SUBNAME_Y, NAME, "ALTITUDE"},
+    {43, SUBNAME_Y, NAME, "ALTITUDE"},
     {89, SUBNAME_Y, NAME, "VERT. SPEED"},
-    {129, SUBNAME_Y, NAME, "HEADING"},
+    {131, SUBNAME_Y, NAME, "HEADING"},
     {265, 17, 13, "L"},
     {310, 17, 13, "R"},
     {446, NAME_Y, NAME, "PRIME"},
@@ -35,7 +36,7 @@ const std::vector<Lettering> strip_lettering = {
     {698, NAME_Y, NAME, "RIGHT"},
     {742, TITLE_Y, TITLE, "VHF NAV 2"},
     {814, TITLE_Y, TITLE, "ATC TRANSP"},
-    {788, 25, 5, "RPLY"},
+    {788, 25, NAME, "RPLY"},
     {787, SUBNAME_Y, NAME, "IDENT"},
     {827, SUBNAME_Y, NAME, "TEST"},
     {859, NAME_Y, NAME, "RADIO"},
@@ -47,7 +48,7 @@ const std::vector<Lettering> strip_lettering = {
     {949, NAME_Y, NAME, "SHOW"},
     {993, TITLE_Y, TITLE, "LIGHTS"},
     {978, NAME_Y, NAME, "PANEL"},
-    {1008, NAME_Y, NAME, "COCKPIT"},
+    {1007, SUBNAME_Y, NAME, "COCKPIT"},  // a row down, clear of PANEL
 };
 
 void make(art::Output& out) {

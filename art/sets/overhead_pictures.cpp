@@ -205,17 +205,21 @@ void make_magneto_group(art::Output& out) {
 
 std::vector<Lettering> magneto_position_lettering(int left_x, int left_y, int right_x, int right_y) {
     std::vector<Lettering> names;
+    art::Point off[2];
     for (bool mirrored : {false, true}) {
         Size size = mirrored ? RIGHT_MAGNETO_SIZE : LEFT_MAGNETO_SIZE;
         art::Point pivot = lever_pivot(mirrored, size);
         int x0 = mirrored ? right_x : left_x, y0 = mirrored ? right_y : left_y;
         for (int k = 0; k < 4; ++k) {
             double a = lever_angle(mirrored, k) * M_PI / 180.0;
-            names.push_back({int(std::lround(x0 + pivot.x + MAGNETO_LABEL_REACH * std::cos(a))),
-                             int(std::lround(y0 + pivot.y + MAGNETO_LABEL_REACH * std::sin(a))), 5.5,
-                             MAGNETO_POSITION_NAMES[k]});
+            art::Point at = {x0 + pivot.x + MAGNETO_LABEL_REACH * std::cos(a), y0 + pivot.y + MAGNETO_LABEL_REACH * std::sin(a)};
+            if (k == 0) off[mirrored] = at;
+            else names.push_back({int(std::lround(at.x)), int(std::lround(at.y)), LABEL_SIZE, MAGNETO_POSITION_NAMES[k]});
         }
     }
+    // Both levers' OFF positions point at each other, too close for two words: one OFF serves both.
+    names.push_back({int(std::lround((off[0].x + off[1].x) / 2)), int(std::lround((off[0].y + off[1].y) / 2)),
+                     LABEL_SIZE, MAGNETO_POSITION_NAMES[0]});
     return names;
 }
 
@@ -305,7 +309,8 @@ double compass_column(double heading) {
 }
 
 std::string compass_label(int heading) {
-    switch (heading % 360) {
+    heading = (heading % 360 + 360) % 360;
+    switch (heading) {
     case 0: return "N";
     case 90: return "E";
     case 180: return "S";
@@ -314,6 +319,10 @@ std::string compass_label(int heading) {
     }
 }
 
+// The scale runs on past 0 and 360 as far as the strip reaches, as a card's does: near north the
+// window, centred on the lubber line, shows the headings on both sides of it.
+constexpr int COMPASS_SCALE_OVERRUN = 60;
+
 void draw_compass_strip(Picture& p, const art::Look& look) {
     cairo_t* cr = p.cr();
     p.fill(look.face);
@@ -321,14 +330,14 @@ void draw_compass_strip(Picture& p, const art::Look& look) {
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // marks on whole pixels, where the readings fall
     art::set_colour(cr, look.ink);
-    for (int heading = 0; heading <= 360; heading += 5) {
+    for (int heading = -COMPASS_SCALE_OVERRUN; heading <= 360 + COMPASS_SCALE_OVERRUN; heading += 5) {
         int x = int(std::lround(compass_column(heading)));
         int length = heading % 30 == 0 ? 5 : heading % 10 == 0 ? 4 : 2;
         cairo_rectangle(cr, x, h - length, 1, length);
     }
     cairo_fill(cr);
     cairo_restore(cr);
-    for (int heading = 0; heading <= 360; heading += 30) {
+    for (int heading = -COMPASS_SCALE_OVERRUN; heading <= 360 + COMPASS_SCALE_OVERRUN; heading += 30) {
         art::set_colour(cr, heading % 90 == 0 ? look.accent : look.ink);  // cardinal letters stand out
         art::text_centred(cr, compass_label(heading), compass_column(heading) + 0.5, 6.5, 9, art::Typeface::narrow_bold);
     }
@@ -415,7 +424,13 @@ void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, cons
     Picture p(LIT_LABELS_SIZE.w, LIT_LABELS_SIZE.h);
     cairo_t* cr = p.cr();
     art::set_colour(cr, LABEL_INK);
-    for (const Lettering& l : strip) art::text_centred(cr, l.text, l.x, l.y, l.size, art::Typeface::narrow_bold);
+    for (const Lettering& l : strip) {
+        cairo_save(cr);
+        cairo_translate(cr, l.x, l.y);
+        cairo_rotate(cr, l.degrees * M_PI / 180.0);
+        art::text_centred(cr, l.text, 0, 0, l.size, art::Typeface::label);
+        cairo_restore(cr);
+    }
     for (const PanelLabel& l : read_panel_labels(MAIN_PANEL_LAYOUT, view))
         art::text_centred(cr, l.text, l.x, l.y, 9, art::Typeface::sans_bold);
     put(out, LIT_LABELS, p);

@@ -28,14 +28,18 @@ void make_ident_lamp(art::Output& out);                        // green dot lit,
 void make_reply_lamp(art::Output& out);                        // dark, amber dot lit
 void make_compass(art::Output& out);                           // day and lit strips and windows
 
-// One piece of lettering: text centred at (x, y), `size` pixels tall.
+// One piece of lettering: text centred at (x, y), in a face of `size` pixels, turned clockwise by
+// `degrees` (-90 runs it upwards, beside a control where there is no room under it).
 struct Lettering {
     int x, y;
     double size;
     std::string text;
+    double degrees = 0;
 };
+// The size of the strip's lettering: its capitals hint to 6 whole pixels.
+constexpr double LABEL_SIZE = 7;
 // The position names of both magneto levers, placed about each lever's pivot after the lever's
-// angles, for levers drawn at these gauge positions.
+// angles, for levers drawn at these gauge positions; one OFF between the levers serves both.
 std::vector<Lettering> magneto_position_lettering(int left_x, int left_y, int right_x, int right_y);
 
 // The lit labels (picture 5803): the strip's lettering in the top rows, then the main panel's

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,15 +20,19 @@ void require_installed(const char* family) {
     FcDefaultSubstitute(pattern);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    // A face may go by several names (a condensed face is also its family's), any of which counts.
     FcChar8* got = nullptr;
-    std::string matched = match && FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch
-                              ? reinterpret_cast<const char*>(got)
-                              : "nothing";
+    std::string matched = "nothing";
+    bool same = false;
+    for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i) {
+        if (i == 0) matched = reinterpret_cast<const char*>(got);
+        same = same || family == std::string(reinterpret_cast<const char*>(got));
+    }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    if (matched != family)
-        throw std::runtime_error(std::string("font '") + family + "' is not installed (Debian package " +
-                                 "fonts-liberation); fontconfig offers '" + matched + "'");
+    if (!same)
+        throw std::runtime_error(std::string("font '") + family + "' is not installed (Debian packages " +
+                                 "fonts-liberation, fonts-dejavu-extra); fontconfig offers '" + matched + "'");
     found.insert(family);
 }
 
@@ -40,11 +45,19 @@ void select(cairo_t* cr, Typeface face, double size) {
     case Typeface::narrow: family = "Liberation Sans Narrow"; break;
     case Typeface::narrow_bold: family = "Liberation Sans Narrow"; bold = true; break;
     case Typeface::mono: family = "Liberation Mono"; break;
+    case Typeface::label: family = "DejaVu Sans Condensed"; bold = true; break;
     }
     require_installed(family);
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    if (face == Typeface::label) {
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    }
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 
 }  // namespace
@@ -53,7 +66,12 @@ void text_centred(cairo_t* cr, const std::string& text, double cx, double cy, do
     select(cr, face, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
-    cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2);
+    double x = cx - e.x_bearing - e.width / 2, y = cy - e.y_bearing - e.height / 2;
+    if (face == Typeface::label) {  // the hinted outlines sit on whole pixels only from a whole-pixel origin
+        x = std::round(x);
+        y = std::round(y);
+    }
+    cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
     cairo_new_path(cr);
 }

@@ -166,15 +166,29 @@ void paint_string(cairo_t* cr, const ElementState& s, const Look& look, Tint tin
 
     select_font(cr, str);
     cairo_set_font_size(cr, art.font_size);
+    const std::string& text = look.text;
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, utf8_from_latin1(text).c_str(), &extents);
+    // A text longer than the box was made for (a display's extended form) is set smaller to fit,
+    // rather than losing its last characters; its line stays where the box's size puts it.
+    cairo_font_extents_t line;
+    cairo_font_extents(cr, &line);
+    // Advances are hinted to whole pixels, so a size in proportion may still come out a pixel
+    // too wide: measure again at each smaller size.
+    double shrink = 1.0, advance = extents.x_advance;
+    for (int tries = 0; advance > str.box.x && tries < 4; ++tries) {
+        shrink *= str.box.x / advance;
+        cairo_set_font_size(cr, art.font_size * shrink);
+        cairo_text_extents(cr, utf8_from_latin1(text).c_str(), &extents);
+        advance = extents.x_advance;
+    }
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
-    const std::string& text = look.text;
-    double x = at.x, baseline = at.y + font.ascent;
+    const double line_height = line.ascent + line.descent, height = font.ascent + font.descent;
+    double x = at.x, baseline = at.y + font.ascent + (line_height - height) / 2;
     if (str.draw_text_flags & 0x1) {  // centred across and down, one line
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, utf8_from_latin1(text).c_str(), &extents);
-        x += (str.box.x - extents.x_advance) / 2;
-        baseline += (str.box.y - (font.ascent + font.descent)) / 2;
+        x += (str.box.x - advance) / 2;
+        baseline = at.y + font.ascent + (str.box.y - height) / 2;
     }
     cairo_move_to(cr, x, baseline);
     // Up to three runs: before, inside and after the highlighted characters.

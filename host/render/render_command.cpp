@@ -11,6 +11,8 @@ namespace host::render {
 
 namespace {
 
+constexpr uint32_t PANEL_LIGHTS_TOKEN = 0x0a;  // non-zero: the panel lights, and their flood lamps, are on
+
 const char* usage_text =
     "usage: gaugehost render GAUGE FILE.png [--scale S] [--size WxH] [--light day|dusk|night]\n"
     "                        [--background RRGGBB] [--selection N] [--set TOKEN=VALUE ...]\n"
@@ -36,7 +38,7 @@ bool parse_size(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-void render_to_png(const Gauge& g, const Snapshot& how, const std::filesystem::path& file) {
+void render_to_png(Host& h, const Gauge& g, const Snapshot& how, const std::filesystem::path& file) {
     int width = how.width, height = how.height;
     if (width == 0 || height == 0) {
         if (g.root_size.x <= 0 || g.root_size.y <= 0)
@@ -46,6 +48,7 @@ void render_to_png(const Gauge& g, const Snapshot& how, const std::filesystem::p
     }
     Renderer renderer(width, height);
     renderer.set_cabin_light(how.light);
+    renderer.set_panel_flood(h.tokens().get(PANEL_LIGHTS_TOKEN).n != 0.0);
     renderer.set_selection(how.selection);
     if (how.background) renderer.set_background(*how.background);
     renderer.place(g, 0, 0, how.scale);
@@ -53,9 +56,9 @@ void render_to_png(const Gauge& g, const Snapshot& how, const std::filesystem::p
     renderer.write_png(file);
 }
 
-void add_render_command(Scenario& scenario, const Snapshot& how) {
-    scenario.add_command("render", 2, 2, "render GAUGE FILE", [&scenario, how](const Scenario::Args& a) {
-        render_to_png(scenario.gauge(a[0]), how, a[1]);
+void add_render_command(Scenario& scenario, Host& h, const Snapshot& how) {
+    scenario.add_command("render", 2, 2, "render GAUGE FILE", [&scenario, &h, how](const Scenario::Args& a) {
+        render_to_png(h, scenario.gauge(a[0]), how, a[1]);
     });
 }
 
@@ -121,7 +124,7 @@ int render_main(const std::vector<std::string>& args, const std::string& default
             if (auto error = h.tokens().set(token, value)) throw HostError("--set: " + *error);
         Scenario scenario(h, trace);
         platform.add_commands(scenario);
-        add_render_command(scenario, how);
+        add_render_command(scenario, h, how);
         if (!script.empty()) {
             std::ifstream in(script);
             if (!in) return usage("cannot open scenario " + script);
@@ -133,7 +136,7 @@ int render_main(const std::vector<std::string>& args, const std::string& default
             h.frame();
         }
         if (!g->installed) throw HostError("gauge " + gauge_name + " is loaded but not installed");
-        render_to_png(*g, how, file);
+        render_to_png(h, *g, how, file);
     } catch (const HostError& e) {
         std::cerr << "gaugehost render: " << e.what() << "\n";
         return 1;

@@ -20,11 +20,12 @@ struct Snapshot {
     uint32_t selection = 0;
 };
 
-// Draws the gauge's current state at (0, 0) and writes it as PNG; throws HostError.
-void render_to_png(const Gauge& g, const Snapshot& how, const std::filesystem::path& file);
+// Draws the gauge's current state at (0, 0) and writes it as PNG; throws HostError. The panel's
+// flood lamps are on while the host's panel lights are.
+void render_to_png(Host& h, const Gauge& g, const Snapshot& how, const std::filesystem::path& file);
 
 // Adds the scenario line "render G FILE", taking its settings from `how`.
-void add_render_command(Scenario& scenario, const Snapshot& how);
+void add_render_command(Scenario& scenario, Host& h, const Snapshot& how);
 
 // gaugehost render G FILE [options]; returns the exit status.
 int render_main(const std::vector<std::string>& args, const std::string& default_modules);

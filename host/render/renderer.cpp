@@ -22,6 +22,20 @@ Tint cabin_tint(CabinLight light) {
     }
 }
 
+// The flood lamps' glow on unlit paint, added to the cabin light: enough to show a switch's
+// position at a glance, well below what the lit pictures give.
+constexpr Tint flood_glow{0.34f, 0.30f, 0.24f};
+
+Tint unlit_tint(CabinLight light, bool flood) {
+    Tint t = cabin_tint(light);
+    if (flood) {
+        t.r = std::min(1.0f, t.r + flood_glow.r);
+        t.g = std::min(1.0f, t.g + flood_glow.g);
+        t.b = std::min(1.0f, t.b + flood_glow.b);
+    }
+    return t;
+}
+
 struct PlacedGauge {
     const Gauge* gauge;
     cairo_matrix_t to_canvas;
@@ -46,6 +60,8 @@ struct Renderer::Impl {
     Rect whole;
     std::vector<PlacedGauge> gauges;
     Lighting lighting{Tint{}, 0};
+    CabinLight cabin = CabinLight::day;
+    bool flood = false;
     std::optional<uint32_t> background;  // 0xRRGGBB
     bool all_stale = true;
     std::vector<Rect> repainted;
@@ -78,6 +94,7 @@ struct Renderer::Impl {
         }
     }
 
+    void update_unlit_tint();  // after the cabin light or the flood changed
     void drop_layers() {
         for (PlacedGauge& p : gauges)
             for (Surface& layer : p.layers) layer.reset();
@@ -205,11 +222,21 @@ void Renderer::remove(const Gauge& g) {
 }
 
 void Renderer::set_cabin_light(CabinLight light) {
-    Tint t = cabin_tint(light);
-    if (t == impl_->lighting.unlit) return;
-    impl_->lighting.unlit = t;
-    impl_->drop_layers();
-    impl_->all_stale = true;
+    impl_->cabin = light;
+    impl_->update_unlit_tint();
+}
+
+void Renderer::set_panel_flood(bool on) {
+    impl_->flood = on;
+    impl_->update_unlit_tint();
+}
+
+void Renderer::Impl::update_unlit_tint() {
+    Tint t = unlit_tint(cabin, flood);
+    if (t == lighting.unlit) return;
+    lighting.unlit = t;
+    drop_layers();
+    all_stale = true;
 }
 
 void Renderer::set_selection(uint32_t selection) { impl_->lighting.selection = selection; }

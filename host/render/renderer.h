@@ -58,6 +58,9 @@ public:
     void remove(const Gauge& g);
 
     void set_cabin_light(CabinLight light);
+    // The panel's flood lamps, on with the panel lights: unlit paint takes their warm glow on top
+    // of the cabin light, so that switches and levers read at night. No change by day.
+    void set_panel_flood(bool on);
     void set_selection(uint32_t selection);  // highlight lists light up while this matches
     void set_background(uint32_t rgb);       // 0xRRGGBB behind the gauges, lit by the cabin light
     void set_transparent_background();      // nothing behind the gauges (default)

@@ -87,6 +87,17 @@ TEST(OverheadPicture, LitLabelsAndCompassFollowThePanelLights) {
     }
 }
 
+// Near north the window shows the card's scale on both sides of the lubber line: the strip carries
+// its marks on past 0 and 360, so no part of the window is left without them.
+TEST(OverheadPicture, CompassWindowShowsMarksAcrossItsWidthNearNorth) {
+    const int window_x = 712, mark_rows_y = 175 + overhead::COMPASS_WINDOW_SIZE.h - 3, band = 6;  // marks every 4.5 px
+    for (double heading : {0.0, 5.0, 355.0}) {
+        Photo card(CAPTAIN, 0.0, [=](host::Host& h, host::Gauge&) { EXPECT_FALSE(h.tokens().set(0x53, heading)); });
+        for (int x = 0; x < overhead::COMPASS_WINDOW_SIZE.w; x += band)
+            EXPECT_TRUE(card.any(window_x + x, mark_rows_y, band, 3, is_light)) << "heading " << heading << ", column " << x;
+    }
+}
+
 TEST(OverheadPicture, MasterBarStandsWhereTheRecordPutsIt) {
     Photo up(CAPTAIN, 0.0, nullptr), down(CAPTAIN, 0.0, click_at(736, 30));
     const int bar_x = 730 + overhead::MASTER_BAR_SIZE.w / 2;
