@@ -297,6 +297,25 @@ TEST(RenderLight, UnlitElementsDimAtDuskAndNightWhileLitOnesKeepTheirColours) {
     }
 }
 
+// The flood lamps lift unlit paint at night, well clear of the dark but below the lit elements;
+// by day they change nothing.
+TEST(RenderLight, FloodLampsLightUnlitPaintAtNightOnly) {
+    Scene scene;
+    scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, 0, {picture(1, 1, white)});
+    auto red_of = [&](CabinLight light, bool flood) {
+        Renderer r(1, 1);
+        r.set_cabin_light(light);
+        r.set_panel_flood(flood);
+        r.place(scene.gauge, 0, 0, 1);
+        r.redraw();
+        return r.pixel(0, 0) >> 16 & 0xFF;
+    };
+    EXPECT_EQ(red_of(CabinLight::day, true), 0xFFu);
+    const uint32_t dark = red_of(CabinLight::night, false), flooded = red_of(CabinLight::night, true);
+    EXPECT_GT(flooded, 2 * dark);
+    EXPECT_LT(flooded, 0xC0u);
+}
+
 // A gauge placed at (5, 5) at scale 2: an element far right of the root lands at 5 + 2 x offset.
 TEST(RenderPlacement, ScaledGaugeCarriesElementsBeyondTheRootToOffsetTimesScale) {
     Scene scene;
