@@ -59,6 +59,15 @@ double wind_towards(double wound, double reading, int32_t max_step) {
     return std::fabs(turn) <= max_step ? reading : wound + (turn > 0 ? max_step : -max_step);
 }
 
+double limit_offset(double pixels) {
+    return std::isnan(pixels) ? 0.0 : std::clamp(pixels, -max_offset_pixels, max_offset_pixels);
+}
+
+double limit_sprite_turn(double degrees) {
+    if (!std::isfinite(degrees)) return 0.0;
+    return std::fabs(degrees) > max_turn_degrees ? std::fmod(degrees, 360.0) : degrees;
+}
+
 int32_t icon_picture(double reading, uint32_t picture_count) {
     if (!std::isfinite(reading) || reading <= -1.0 || reading >= double(picture_count)) return -1;
     int32_t k = int32_t(reading);  // toward zero, as an integer reading would be taken

@@ -32,6 +32,14 @@ double limit_turn(double current, double target, int32_t max_step);
 double wind_towards(double wound, double reading, int32_t max_step);
 constexpr double max_wind_degrees = 100 * 360.0;
 
+// A slider or sprite offset as the renderer may take it: within +-max_offset_pixels (far beyond
+// any canvas), 0 for a value that is not a number. A sprite's turn: any finite turn of more than
+// max_turn_degrees is reduced to one turn, and 0 for one that is not a number. Whatever a module's
+// callback gives, the renderer's whole-pixel arithmetic then stays in range.
+constexpr double max_offset_pixels = 1e6, max_turn_degrees = 1e6;
+double limit_offset(double pixels);
+double limit_sprite_turn(double degrees);
+
 // The icon picture a reading draws: its index, or -1 for none.
 int32_t icon_picture(double reading, uint32_t picture_count);
 

@@ -106,8 +106,8 @@ void update_one(ElementState& s, const TokenStore& tokens) {
         auto* sl = reinterpret_cast<ELEMENT_SLIDER*>(e);
         s.x_reading = optional_axis(sl->source_var_x, sl->update_x_cb, tokens);
         s.y_reading = optional_axis(sl->source_var_y, sl->update_y_cb, tokens);
-        s.dx = s.x_reading * sl->scale_x;
-        s.dy = s.y_reading * sl->scale_y;
+        s.dx = limit_offset(s.x_reading * sl->scale_x);
+        s.dy = limit_offset(s.y_reading * sl->scale_y);
         break;
     }
     case ELEMENT_TYPE_MOVING_IMAGE: {
@@ -123,9 +123,9 @@ void update_one(ElementState& s, const TokenStore& tokens) {
         s.x_reading = optional_axis(sp->source_var_x, sp->update_x_cb, tokens);
         s.y_reading = optional_axis(sp->source_var_y, sp->update_y_cb, tokens);
         s.rot_reading = optional_axis(sp->source_var_0, sp->update_0_cb, tokens);
-        s.dx = s.x_reading * sp->scale_x;
-        s.dy = s.y_reading * sp->scale_y;
-        s.turn = s.rot_reading * sp->scale_0;
+        s.dx = limit_offset(s.x_reading * sp->scale_x);
+        s.dy = limit_offset(s.y_reading * sp->scale_y);
+        s.turn = limit_sprite_turn(s.rot_reading * sp->scale_0);
         break;
     }
     case ELEMENT_TYPE_STRING: {

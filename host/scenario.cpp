@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -22,7 +23,10 @@ bool parse_number(const std::string& text, double& out) {
         return true;
     }
     out = std::strtod(begin, &end);
-    return !errno && end != begin && !*end && std::isfinite(out);
+    // Below the normal range strtod reports ERANGE but gives the (subnormal or zero) value, which is
+    // a number all the same; above it, it gives infinity, which is refused.
+    const bool underflow = errno == ERANGE && std::fabs(out) < DBL_MIN;
+    return (!errno || underflow) && end != begin && !*end && std::isfinite(out);
 }
 
 // A simulator value may also be one a broken data source could send: nan, inf or -inf.

@@ -1,8 +1,28 @@
 #include "tokens.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace host {
+
+namespace {
+
+std::string hex_id(uint32_t id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", id);
+    return text;
+}
+
+// The shortest text that reads back as the same double: 1e+308, not three hundred digits.
+std::string shortest(double value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
 
 TokenKind token_kind(uint32_t id) {
     const TokenInfo* info = find_token(id);
@@ -13,7 +33,7 @@ std::optional<std::string> TokenStore::set(uint32_t id, double value) {
     VAR_VALUE v{};
     if (token_kind(id) == TokenKind::integer) {
         if (!std::isfinite(value) || value != std::floor(value) || value < -2147483648.0 || value > 4294967295.0)
-            return "token " + std::to_string(id) + " holds an integer; " + std::to_string(value) + " is not one";
+            return "token " + hex_id(id) + " holds an integer; " + shortest(value) + " is not one";
         v.d = value < 0 ? uint32_t(int32_t(value)) : uint32_t(value);
     } else {
         v.n = value;
