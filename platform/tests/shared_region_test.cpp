@@ -12,19 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "platform.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char line[256];
-    while (std::fgets(line, sizeof line, p)) out += line;
-    pclose(p);
-    return out;
-}
 
 // The files of a session's regions.
 std::vector<std::filesystem::path> region_files(const std::string& session) {
@@ -78,10 +69,10 @@ TEST_F(SharedRegion, TwoProcessesOfARunShareOneRecord) {
     ASSERT_NE(fields, nullptr);
     fields[1] = 41;
     // The tool inherits the run's session from the environment.
-    EXPECT_EQ(run(std::string(REGION_TOOL) + " write PairRecord 20 4 -80"), "183 0 41 0 0 -80\n");
+    EXPECT_EQ(command_output(std::string(REGION_TOOL) + " write PairRecord 20 4 -80"), "183 0 41 0 0 -80\n");
     EXPECT_EQ(fields[4], -80);
     // A region the other process made is the run's too.
-    EXPECT_EQ(run(std::string(REGION_TOOL) + " write 'Made Elsewhere' 12 0 5"), "0 5 0 0\n");
+    EXPECT_EQ(command_output(std::string(REGION_TOOL) + " write 'Made Elsewhere' 12 0 5"), "0 5 0 0\n");
     int32_t* elsewhere = open_fields("Made Elsewhere", 12, PLATFORM_ERROR_ALREADY_EXISTS);
     ASSERT_NE(elsewhere, nullptr);
     EXPECT_EQ(elsewhere[0], 5);
@@ -127,7 +118,7 @@ TEST_F(SharedRegion, ProcessNamingAKilledRunBeginsItsOwn) {
     ASSERT_FALSE(killed_session.empty());
     // Told of the dead run by its environment, the process neither finds nor keeps that run's record.
     std::string env = std::string(PLATFORM_SESSION_VARIABLE) + "=" + killed_session + " ";
-    EXPECT_EQ(run(env + REGION_TOOL + " write CrashRecord 12 1 5"), "0 0 5 0\n");
+    EXPECT_EQ(command_output(env + REGION_TOOL + " write CrashRecord 12 1 5"), "0 0 5 0\n");
     EXPECT_TRUE(region_files(killed_session).empty());
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/tests/command_output.h"
 #include "sound/sound_player.h"
 #include "sound_support.h"
 #include "soundtest_sounds.h"
@@ -127,24 +128,14 @@ struct SoxFile {
 
 class SoxWritten : public ::testing::TestWithParam<SoxFile> {};
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char line[256];
-    while (std::fgets(line, sizeof line, p)) out += line;
-    pclose(p);
-    return out;
-}
-
 TEST_P(SoxWritten, ParsesToTheFormatAndSizeSoxReports) {
-    if (run("command -v sox soxi").empty()) GTEST_SKIP() << "sox is not installed";
+    if (command_output("command -v sox soxi").empty()) GTEST_SKIP() << "sox is not installed";
     const SoxFile& f = GetParam();
     std::string path = testing::TempDir() + "sox_" + std::to_string(getpid()) + ".wav";
     std::string write = "sox -n -r " + std::to_string(f.rate) + " -c " + std::to_string(f.channels) + " -b " +
                         std::to_string(f.bits) + " '" + path + "' synth 0.137 sine 440 2>&1";
-    ASSERT_EQ(run(write), "") << write;
-    auto soxi = [&](const char* what) { return std::stol(run(std::string("soxi ") + what + " '" + path + "'")); };
+    ASSERT_EQ(command_output(write), "") << write;
+    auto soxi = [&](const char* what) { return std::stol(command_output(std::string("soxi ") + what + " '" + path + "'")); };
     std::vector<uint8_t> file = read_file(path);
     Found found = parse(file, file.size());
     ASSERT_TRUE(found.ok);

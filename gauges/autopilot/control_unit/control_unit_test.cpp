@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/command_output.h"
 #include "gauges/autopilot/control_unit/settings_record.h"
 #include "host.h"
 #include "platform/platform.h"
@@ -200,27 +201,17 @@ TEST(SettingsRecord, NotOpenedMeansSilentServosAndDeadKnobs) {
     }
 }
 
-std::string read_process(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char line[256];
-    while (std::fgets(line, sizeof line, p)) out += line;
-    pclose(p);
-    return out;
-}
-
 // Another process of the run opens the record by its name: it sees the knobs' settings, and the
 // unit shows and flies by what the other process writes.
 TEST(SettingsRecord, SharedWithAnotherProcess) {
     UnitRun run;
     run.run("load " + UNIT + "\nhold " + UNIT + " 345 40 6\nhold " + UNIT + " 250 420 2\n");
     const std::string tool = std::string(REGION_TOOL) + " write " SETTINGS_RECORD_NAME " 20 ";
-    EXPECT_EQ(read_process(tool + "3 -4"), "183 2 0 0 -4 6\n");
+    EXPECT_EQ(command_output(tool + "3 -4"), "183 2 0 0 -4 6\n");
     run.run("frame\n");
     EXPECT_DOUBLE_EQ(run.reading(1), 2 * 1.4);  // rudder scale
     EXPECT_EQ(run.reading(7), 2.0);              // bank index: 6 half degrees, less one degree
-    EXPECT_EQ(read_process(tool + "4 0"), "183 2 0 0 -4 0\n");
+    EXPECT_EQ(command_output(tool + "4 0"), "183 2 0 0 -4 0\n");
     run.run("frame\n");
     EXPECT_EQ(run.reading(7), -1.0);
 }
