@@ -1,0 +1,92 @@
+// The whole panel through the host, measured in one run and printed as a table:
+//   load      load and install of every module in the modules folder (first load of the process)
+//   reinstall kill and install of a loaded gauge (median)
+//   frame     Host::frame() with every gauge installed and the built-in simulation (cruise) as the
+//             data source; each gauge's own share is its frame alone minus the simulation's step
+// Arguments: [FRAMES, default 2000] [--modules=DIR, default the build's modules folder]
+#include <cstdlib>
+#include <map>
+
+#include "panel.h"
+
+using namespace host;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Median microseconds of one Host::frame() over `frames` frames, after a few to settle.
+double frame_us(Host& host, int frames) {
+    for (int i = 0; i < 10; ++i) host.frame();
+    std::vector<double> times(static_cast<size_t>(frames));
+    for (auto& t : times) {
+        auto t0 = Clock::now();
+        host.frame();
+        t = panel::seconds_since(t0) * 1e6;
+    }
+    return panel::median(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = argc > 1 && argv[1][0] != '-' ? std::atoi(argv[1]) : 2000;
+    if (frames < 1) frames = 1;
+    auto dir = panel::modules_dir(argc, argv);
+    auto names = panel::module_names(dir);
+
+    sim::Simulation simulation(sim::Situation::cruise);  // outlives the host's use of it
+    Host host(dir);
+    int problems = 0;
+    host.on_problem = [&](const std::string&) { ++problems; };
+    host.attach(&simulation);
+
+    struct Row {
+        double load_us = 0, reinstall_us = 0, frame_us = 0;
+    };
+    std::map<std::string, Row> rows;
+    auto all0 = Clock::now();
+    for (const auto& name : names) {
+        auto t0 = Clock::now();
+        try {
+            host.load(name);
+            rows[name].load_us = panel::seconds_since(t0) * 1e6;
+        } catch (const HostError& e) {
+            std::printf("not loaded: %s\n", e.what());
+        }
+    }
+    double load_all_ms = panel::seconds_since(all0) * 1e3;
+
+    for (const auto& g : host.gauges()) {
+        std::vector<double> times(20);
+        for (auto& t : times) {
+            auto t0 = Clock::now();
+            host.kill(*g);
+            host.install(*g);
+            t = panel::seconds_since(t0) * 1e6;
+        }
+        rows[g->name].reinstall_us = panel::median(times);
+    }
+
+    double panel_us = frame_us(host, frames);
+    for (const auto& g : host.gauges()) host.kill(*g);
+    double simulation_us = frame_us(host, frames);
+    for (const auto& g : host.gauges()) {
+        host.install(*g);
+        rows[g->name].frame_us = frame_us(host, std::max(1, frames / 4)) - simulation_us;
+        host.kill(*g);
+    }
+
+    std::printf("%-44s %12s %12s %12s\n", "module", "load us", "reinstall us", "frame us");
+    for (const auto& [name, row] : rows)
+        std::printf("%-44s %12.1f %12.1f %12.2f\n", name.c_str(), row.load_us, row.reinstall_us, row.frame_us);
+    std::printf("\nmodules loaded and installed:            %zu of %zu, %.2f ms\n", host.gauges().size(),
+                names.size(), load_all_ms);
+    std::printf("frame, every gauge and the simulation:   %.1f us (median of %d)\n", panel_us, frames);
+    std::printf("frame, the simulation alone:             %.1f us\n", simulation_us);
+    std::printf("gauges' share of the frame:              %.1f us (%.0f%%)\n", panel_us - simulation_us,
+                100 * (panel_us - simulation_us) / panel_us);
+    std::printf("frame budget at 18 frames a second:      %.2f%% used\n", panel_us / (1e6 * Host::frame_seconds) * 100);
+    if (problems) std::printf("problems reported by the host:           %d\n", problems);
+    host.attach(nullptr);
+    return 0;
+}
