@@ -23,6 +23,8 @@ public:
     void bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth = BitDepth::rgb24);
     // Settles the picture (toolkit/picture.h) unless that was done, then writes it.
     void bitmap(uint32_t number, Picture& picture, BitDepth depth = BitDepth::rgb24);
+    // Writes the settled picture as a 24-bit BMP file of that name (a panel folder's pictures).
+    void picture_file(const std::string& file_name, Picture& picture);
     // Writes a complete RIFF WAVE file as resource `number`.
     void wave(uint32_t number, const std::vector<uint8_t>& riff);
     const std::filesystem::path& dir() const { return dir_; }

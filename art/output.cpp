@@ -45,6 +45,11 @@ void Output::bitmap(uint32_t number, Picture& picture, BitDepth depth) {
     bitmap(number, picture.surface(), depth);
 }
 
+void Output::picture_file(const std::string& file_name, Picture& picture) {
+    if (!picture.settled()) picture.settle();
+    write_file(dir_ / file_name, bmp_rgb24(picture.surface()));
+}
+
 void Output::wave(uint32_t number, const std::vector<uint8_t>& riff) {
     write_file(dir_ / ("wave_" + std::to_string(number) + ".wav"), riff);
 }

@@ -1,7 +1,14 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs the main job: the demonstration scenario.
+# Installs what is missing, builds, and starts the cockpit: a window where there is a display,
+# otherwise snapshots of the two seats' views.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-build/gaugehost script examples/demo.scn
+if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
+  exec build/cockpit/cockpit "$@"
+fi
+set +e  # a gauge left out is reported, and the rest of the panel is still drawn
+build/cockpit/cockpit --snapshot build/captain.png --window 1 "$@"
+build/cockpit/cockpit --snapshot build/first_officer.png --window 4 "$@"
+echo "No display: the captain's view is in build/captain.png, the first officer's in build/first_officer.png"

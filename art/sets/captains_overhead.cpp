@@ -4,9 +4,9 @@
 #include "overhead_pictures.h"
 #include "sound/sounds.h"
 
-namespace {
+namespace overhead_pictures {
 
-using namespace overhead_pictures;
+namespace {
 
 // The strip's lettering, at the x positions of the controls it names; one size for titles and
 // names, the smallest at which the label face still reads at 1:1.
@@ -43,6 +43,21 @@ const std::vector<Lettering> strip_lettering = {
     {1012, 38, NAME, "BLOWERS", -90},  // upwards beside its switch, which the panel edge cuts
 };
 
+}  // namespace
+
+std::vector<Lettering> captains_strip_lettering() {
+    std::vector<Lettering> lettering = strip_lettering;
+    // The levers' position names, about the levers where the element table places them.
+    for (const Lettering& name : magneto_position_lettering(658, 29, 748, 30)) lettering.push_back(name);
+    return lettering;
+}
+
+}  // namespace overhead_pictures
+
+namespace {
+
+using namespace overhead_pictures;
+
 void make(art::Output& out) {
     make_blank_pictures(out);
     make_toggle(out, overhead::TOGGLE);
@@ -57,10 +72,7 @@ void make(art::Output& out) {
     make_annunciator(out);
     make_ident_lamp(out);
     make_compass(out);
-    // The levers' position names, about the levers where the element table places them.
-    std::vector<Lettering> lettering = strip_lettering;
-    for (const Lettering& name : magneto_position_lettering(658, 29, 748, 30)) lettering.push_back(name);
-    make_lit_labels(out, lettering, "captain");
+    make_lit_labels(out, captains_strip_lettering(), "Korvan-Tessal-Captains-Overhead-2k-v1s");
     art::sound::write_module_sounds(out, "Korvan-Tessal-Captains-Overhead-2k-v1s");
 }
 

@@ -4,9 +4,9 @@
 #include "overhead_pictures.h"
 #include "sound/sounds.h"
 
-namespace {
+namespace overhead_pictures {
 
-using namespace overhead_pictures;
+namespace {
 
 // The strip's lettering, at the x positions of the controls it names; one size for titles and
 // names, the smallest at which the label face still reads at 1:1.
@@ -51,6 +51,21 @@ const std::vector<Lettering> strip_lettering = {
     {1007, SUBNAME_Y, NAME, "COCKPIT"},  // a row down, clear of PANEL
 };
 
+}  // namespace
+
+std::vector<Lettering> fo_strip_lettering() {
+    std::vector<Lettering> lettering = strip_lettering;
+    // The levers' position names, about the levers where the element table places them.
+    for (const Lettering& name : magneto_position_lettering(213, 29, 299, 30)) lettering.push_back(name);
+    return lettering;
+}
+
+}  // namespace overhead_pictures
+
+namespace {
+
+using namespace overhead_pictures;
+
 void make(art::Output& out) {
     make_blank_pictures(out);
     make_toggle(out, overhead::TOGGLE);
@@ -64,10 +79,7 @@ void make(art::Output& out) {
     make_ident_lamp(out);
     make_reply_lamp(out);
     make_compass(out);
-    // The levers' position names, about the levers where the element table places them.
-    std::vector<Lettering> lettering = strip_lettering;
-    for (const Lettering& name : magneto_position_lettering(213, 29, 299, 30)) lettering.push_back(name);
-    make_lit_labels(out, lettering, "first-officer");
+    make_lit_labels(out, fo_strip_lettering(), "Korvan-Tessal-FO-Overhead-2k-v1s");
     art::sound::write_module_sounds(out, "Korvan-Tessal-FO-Overhead-2k-v1s");
 }
 

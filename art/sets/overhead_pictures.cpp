@@ -1,15 +1,14 @@
 #include "overhead_pictures.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "gauges/overhead/common/overhead_art.h"
+#include "panel_config.h"
 #include "toolkit/toolkit.h"
 
-#ifndef MAIN_PANEL_LAYOUT
-#error "MAIN_PANEL_LAYOUT names the main-panel layout file (gauges/overhead/common/CMakeLists.txt)"
+#ifndef PANEL_CFG
+#error "PANEL_CFG names the aircraft's panel.cfg (art/CMakeLists.txt)"
 #endif
 
 namespace overhead_pictures {
@@ -366,61 +365,7 @@ void make_compass(art::Output& out) {
 
 // [SECTION] Lit labels
 
-namespace {
-
-struct PanelLabel {
-    double x, y;
-    std::string text;
-};
-
-// Reads one seat's view of the layout file: the lettering above each instrument and the free
-// labels. A line that does not follow the format stops the drawing with its file and line.
-std::vector<PanelLabel> read_panel_labels(const std::string& path, const std::string& view) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open the main-panel layout");
-    std::vector<PanelLabel> labels;
-    std::string line, current;
-    bool seen = false;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string kind;
-        if (!(words >> kind)) continue;
-        auto fail = [&](const std::string& why) {
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + why);
-        };
-        auto rest = [&] {
-            std::string text, word;
-            while (words >> word) text += (text.empty() ? "" : " ") + word;
-            return text;
-        };
-        if (kind == "view") {
-            if (!(words >> current) || !rest().empty()) fail("'view' takes one name");
-            seen = seen || current == view;
-        } else if (kind == "gauge") {
-            std::string name;
-            double x, y, width;
-            if (!(words >> name >> x >> y >> width) || width <= 0) fail("'gauge' takes NAME X Y WIDTH LABEL");
-            std::string text = rest();
-            if (text.empty()) fail("'gauge' needs a label, or '-' for none");
-            if (current == view && text != "-") labels.push_back({x + width / 2, y - 6, text});
-        } else if (kind == "label") {
-            double x, y;
-            if (!(words >> x >> y)) fail("'label' takes X Y TEXT");
-            std::string text = rest();
-            if (text.empty()) fail("'label' needs a text");
-            if (current == view) labels.push_back({x, y, text});
-        } else {
-            fail("unknown entry '" + kind + "'");
-        }
-    }
-    if (!seen) throw std::runtime_error(path + ": no view '" + view + "'");
-    return labels;
-}
-
-}  // namespace
-
-void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, const std::string& view) {
+void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, const std::string& gauge) {
     Picture p(LIT_LABELS_SIZE.w, LIT_LABELS_SIZE.h);
     cairo_t* cr = p.cr();
     art::set_colour(cr, LABEL_INK);
@@ -431,8 +376,15 @@ void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, cons
         art::text_centred(cr, l.text, 0, 0, l.size, art::Typeface::label);
         cairo_restore(cr);
     }
-    for (const PanelLabel& l : read_panel_labels(MAIN_PANEL_LAYOUT, view))
-        art::text_centred(cr, l.text, l.x, l.y, 9, art::Typeface::sans_bold);
+    // The labels of the window that shows this panel, moved into the gauge's own pixels.
+    cockpit::PanelConfig panel = cockpit::read_panel_config(PANEL_CFG, false);
+    const cockpit::GaugePlacement* at = nullptr;
+    const cockpit::PanelWindow* window = panel.window_placing(gauge, &at);
+    if (!window) throw std::runtime_error(std::string(PANEL_CFG) + ": no window shows " + gauge);
+    const double scale = at->width / ROOT_SIZE.w;
+    for (const cockpit::PanelLabel& l : window->labels)
+        art::text_centred(cr, l.text, (l.x - at->x) / scale, (l.y - at->y) / scale, PANEL_LABEL_SIZE / scale,
+                          art::Typeface::sans_bold);
     put(out, LIT_LABELS, p);
 }
 

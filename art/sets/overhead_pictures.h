@@ -42,8 +42,16 @@ constexpr double LABEL_SIZE = 7;
 // angles, for levers drawn at these gauge positions; one OFF between the levers serves both.
 std::vector<Lettering> magneto_position_lettering(int left_x, int left_y, int right_x, int right_y);
 
+// The size of the main panel's lettering, painted by day and lit at night alike.
+constexpr double PANEL_LABEL_SIZE = 9;
+
+// Each panel's strip lettering, at the controls it names, in gauge pixels; the cockpit's painted
+// backgrounds letter the strip with it by day.
+std::vector<Lettering> captains_strip_lettering();
+std::vector<Lettering> fo_strip_lettering();
+
 // The lit labels (picture 5803): the strip's lettering in the top rows, then the main panel's
-// lettering as the given seat sees it, after the main-panel layout file.
-void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, const std::string& view);
+// lettering of the panel window that shows overhead gauge `gauge`, after panel.cfg.
+void make_lit_labels(art::Output& out, const std::vector<Lettering>& strip, const std::string& gauge);
 
 }  // namespace overhead_pictures

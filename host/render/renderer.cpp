@@ -63,6 +63,9 @@ struct Renderer::Impl {
     CabinLight cabin = CabinLight::day;
     bool flood = false;
     std::optional<uint32_t> background;  // 0xRRGGBB
+    std::shared_ptr<const Picture> background_picture;
+    Surface background_surface;          // the picture under the current tint, made on first use
+
     bool all_stale = true;
     std::vector<Rect> repainted;
 
@@ -129,7 +132,19 @@ struct Renderer::Impl {
     }
 
     void set_background_source() {
-        if (background) {
+        if (background_picture) {
+            if (!background_surface)
+                background_surface = convert_picture(*background_picture, PixelRule::opaque, lighting.unlit);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(background_surface.get());
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, double(background_picture->width) / cairo_image_surface_get_width(cairo_get_target(cr)),
+                                    double(background_picture->height) / cairo_image_surface_get_height(cairo_get_target(cr)));
+            cairo_pattern_set_matrix(pattern, &m);
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);  // edges as bright as the middle
+            cairo_set_source(cr, pattern);
+            cairo_pattern_destroy(pattern);
+        } else if (background) {
             const uint32_t rgb = *background;
             const Tint& t = lighting.unlit;
             cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * t.r, (rgb >> 8 & 0xFF) / 255.0 * t.g, (rgb & 0xFF) / 255.0 * t.b);
@@ -201,12 +216,13 @@ Renderer::Renderer(int width, int height) : width_(width), height_(height), impl
 
 Renderer::~Renderer() { cairo_destroy(impl_->cr); }
 
-void Renderer::place(const Gauge& g, double x, double y, double scale) {
-    if (!(scale > 0)) throw HostError("gauge " + g.name + ": scale " + std::to_string(scale) + " is not positive");
+void Renderer::place(const Gauge& g, double x, double y, double scale_x, double scale_y) {
+    if (!(scale_x > 0) || !(scale_y > 0))
+        throw HostError("gauge " + g.name + ": scale " + std::to_string(scale_x) + " x " + std::to_string(scale_y) + " is not positive");
     PlacedGauge* p = impl_->find(g);
     if (!p) p = &impl_->gauges.emplace_back(PlacedGauge{&g, {}, {}, {}});
     cairo_matrix_init_translate(&p->to_canvas, x, y);
-    cairo_matrix_scale(&p->to_canvas, scale, scale);
+    cairo_matrix_scale(&p->to_canvas, scale_x, scale_y);
     p->layers.clear();
     impl_->all_stale = true;
 }
@@ -236,6 +252,7 @@ void Renderer::Impl::update_unlit_tint() {
     if (t == lighting.unlit) return;
     lighting.unlit = t;
     drop_layers();
+    background_surface.reset();
     all_stale = true;
 }
 
@@ -243,6 +260,12 @@ void Renderer::set_selection(uint32_t selection) { impl_->lighting.selection = s
 
 void Renderer::set_background(uint32_t rgb) {
     impl_->background = rgb & 0xFFFFFF;
+    impl_->all_stale = true;
+}
+
+void Renderer::set_background_picture(std::shared_ptr<const Picture> picture) {
+    impl_->background_picture = std::move(picture);
+    impl_->background_surface.reset();
     impl_->all_stale = true;
 }
 

@@ -51,7 +51,9 @@ public:
     // Draws gauge `g` with its top left at canvas (x, y), every gauge pixel `scale` canvas pixels.
     // Gauges are drawn in the order they were first placed; placing a gauge again moves it.
     // Elements outside the root picture (the first officer's copies) land at offset x scale.
-    void place(const Gauge& g, double x, double y, double scale);
+    void place(const Gauge& g, double x, double y, double scale) { place(g, x, y, scale, scale); }
+    // The same, stretched: `scale_x` canvas pixels a gauge pixel across, `scale_y` down.
+    void place(const Gauge& g, double x, double y, double scale_x, double scale_y);
     // The same, with the scale that makes the root picture `width` canvas pixels wide.
     void place_to_width(const Gauge& g, double x, double y, double width);
     // Forget a gauge; call before the host unloads or kills it.
@@ -64,6 +66,9 @@ public:
     void set_selection(uint32_t selection);  // highlight lists light up while this matches
     void set_background(uint32_t rgb);       // 0xRRGGBB behind the gauges, lit by the cabin light
     void set_transparent_background();      // nothing behind the gauges (default)
+    // A picture stretched over the whole canvas behind the gauges, lit by the cabin light (a
+    // panel window's painted background); null goes back to the colour or nothing.
+    void set_background_picture(std::shared_ptr<const Picture> picture);
 
     // Repaints what changed since the last frame; returns the canvas rectangles repainted.
     const std::vector<Rect>& draw_frame();

@@ -1,0 +1,124 @@
+// The cockpit: a panel folder brought to life on the host. It reads panel.cfg, installs every
+// gauge the panel names once, draws each window's gauges over its background, shows and hides
+// windows by ident, runs the frame loop and takes the mouse in screen pixels. Front ends (the
+// desktop window, the headless snapshot and script runner) drive it and only move pixels and
+// input in and out.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "panel_config.h"
+#include "parked_aircraft.h"
+#include "platform_link.h"
+#include "renderer.h"
+#include "trace.h"
+
+namespace cockpit {
+
+using host::render::Rect;
+
+struct CockpitOptions {
+    std::filesystem::path panel_dir;
+    std::filesystem::path modules_dir;
+    host::render::CabinLight light = host::render::CabinLight::day;
+    std::string audio = "record";   // the platform's audio choice: record, device or wav=FILE
+    std::ostream* trace = nullptr;  // where trace records go; none when null
+};
+
+// What lies under the mouse.
+struct Pointing {
+    int32_t cursor = CURSOR_NONE;
+    uint32_t help_id = 0;
+    const host::Gauge* gauge = nullptr;  // the gauge whose area or tooltip lies there
+};
+
+class Cockpit {
+public:
+    // Reads the panel and installs its gauges; throws ConfigError or HostError. A gauge that
+    // cannot be loaded is reported through `report` and left out; the rest of the panel runs.
+    Cockpit(const CockpitOptions& options, std::function<void(const std::string&)> report);
+    ~Cockpit();
+    Cockpit(const Cockpit&) = delete;
+    Cockpit& operator=(const Cockpit&) = delete;
+
+    const PanelConfig& config() const { return config_; }
+    host::Host& host() { return host_; }
+    host::Trace& trace() { return trace_; }
+    host::PlatformLink& platform() { return *platform_; }
+    bool had_problems() const { return problems_ > 0; }
+
+    // [SECTION] The frame loop
+    // One gauge frame (1/18 s of simulated time): the source advances, a held repeat area
+    // clicks again, every gauge updates once however many windows show it.
+    void tick();
+    static constexpr double frame_seconds = host::Host::frame_seconds;
+    // Repaints what changed on the screen; returns the screen rectangles repainted.
+    const std::vector<Rect>& draw();
+
+    // [SECTION] The screen
+    int width() const { return config_.screen_width; }
+    int height() const { return config_.screen_height; }
+    const uint8_t* pixels() const;  // premultiplied ARGB32, native endian
+    int stride() const;
+    uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
+    // The screen, or only the window `ident` (drawn whether shown or not), as a PNG.
+    void write_png(const std::filesystem::path& file, std::optional<uint32_t> ident = std::nullopt);
+    void set_cabin_light(host::render::CabinLight light);
+    host::render::CabinLight cabin_light() const { return light_; }
+
+    // [SECTION] Windows
+    void toggle_window(uint32_t ident);  // unknown idents are ignored, as the panel has no such window
+    bool window_visible(uint32_t ident) const;
+
+    // [SECTION] Mouse, in screen pixels
+    Pointing pointing(int x, int y) const;
+    void press(int x, int y);  // clicks; a repeat area then repeats each tick, a drag area follows move()
+    void move(int x, int y);
+    void release();
+    bool holding() const { return held_.gauge != nullptr; }
+
+private:
+    struct Window;
+    struct Hit {
+        host::Gauge* gauge = nullptr;
+        int x = 0, y = 0;  // gauge pixels
+        double origin_x = 0, origin_y = 0, scale_x = 1, scale_y = 1;
+        host::MouseHit mouse;
+    };
+    Hit hit(int x, int y) const;
+    void report(const std::string& message);
+    void damage_window(const Window& w);
+
+    PanelConfig config_;
+    host::Host host_;
+    std::ostream null_out_{nullptr};  // swallows the trace when nobody reads it
+    host::Trace trace_;
+    std::unique_ptr<host::PlatformLink> platform_;
+    // The data source: advanced each tick, hears every event, writes its tokens before the gauges
+    // update. The one place where the simulation takes over.
+    ParkedAircraft source_;
+    std::vector<std::unique_ptr<Window>> windows_;
+    std::function<void(const std::string&)> report_;
+    int problems_ = 0;
+    host::render::CabinLight light_;
+
+    struct Screen;
+    std::unique_ptr<Screen> screen_;
+
+    struct Held {
+        host::Gauge* gauge = nullptr;
+        int x = 0, y = 0;        // gauge pixels of the press
+        double origin_x = 0, origin_y = 0, scale_x = 1, scale_y = 1;  // gauge placement on the screen
+        bool repeats = false, drags = false;
+    } held_;
+};
+
+}  // namespace cockpit

@@ -1,0 +1,258 @@
+// Desktop front end (SDL2).
+//
+// Supports: one resizable window showing the screen scaled to fit with its aspect kept; left
+// click, hold-to-repeat at the gauge rate, drags; the cursor of the area under the mouse (arrows,
+// hand); tooltips for help ids after a short hover; keys (below); sound through the platform's
+// audio device (silent without one). Gauges run at 18 frames a simulated second; only the screen
+// rectangles that changed are copied to the window's texture.
+// Lacks: right and middle buttons, the mouse wheel, full-screen switching.
+//
+// Keys: L panel lights on/off, 1..6 the windows of the window-toggle series, N daylight (day,
+// dusk, night), P pause, F12 screenshot, Esc or Q quit.
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "front_end.h"
+#include "tooltips.h"
+
+namespace cockpit {
+
+namespace {
+
+constexpr Uint32 HOVER_MS = 600;  // before a tooltip shows
+constexpr uint32_t PANEL_LIGHTS_ON = 0x10208, PANEL_LIGHTS_OFF = 0x10209, FIRST_WINDOW_EVENT = 0x10173;
+
+// A cursor drawn with Cairo: an arrow pointing `degrees` clockwise from up.
+SDL_Cursor* arrow_cursor(double degrees) {
+    const int size = 24;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, size / 2.0, size / 2.0);
+    cairo_rotate(cr, degrees * M_PI / 180);
+    cairo_move_to(cr, 0, -10);
+    cairo_line_to(cr, 8, 0);
+    cairo_line_to(cr, 3, 0);
+    cairo_line_to(cr, 3, 10);
+    cairo_line_to(cr, -3, 10);
+    cairo_line_to(cr, -3, 0);
+    cairo_line_to(cr, -8, 0);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(s), size, size, 32,
+                                                            cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* cursor = image ? SDL_CreateColorCursor(image, size / 2, size / 2) : nullptr;
+    SDL_FreeSurface(image);
+    cairo_surface_destroy(s);
+    return cursor;
+}
+
+class Desktop {
+public:
+    Desktop(Cockpit& c, const DesktopOptions& o) : c_(c), options_(o) {}
+    ~Desktop() {
+        for (auto& [kind, cursor] : cursors_) SDL_FreeCursor(cursor);
+        if (tooltip_) SDL_DestroyTexture(tooltip_);
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    int run() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::cerr << "cockpit: no display to open a window on (" << SDL_GetError()
+                      << "); --snapshot draws the panel without one\n";
+            return 1;
+        }
+        if (!open()) return 1;
+        const double period_ms = Cockpit::frame_seconds * 1000;
+        double next_tick = double(SDL_GetTicks64());
+        bool running = true, present = true;
+        while (running) {
+            double wait = next_tick - double(SDL_GetTicks64());
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(wait))))) {
+                do {
+                    running = handle(e) && running;
+                    present = present || e.type == SDL_WINDOWEVENT;
+                } while (SDL_PollEvent(&e));
+            }
+            double now = double(SDL_GetTicks64());
+            if (paused_) next_tick = now + period_ms;
+            for (int n = 0; now >= next_tick && n < 4; ++n, next_tick += period_ms) c_.tick();
+            if (now >= next_tick) next_tick = now + period_ms;  // a slow machine drops frames rather than piling them up
+            present = update_tooltip(now) || present;
+            for (const Rect& r : c_.draw()) {
+                SDL_Rect area{r.x, r.y, r.width, r.height};
+                SDL_UpdateTexture(texture_, &area, c_.pixels() + size_t(r.y) * c_.stride() + size_t(r.x) * 4, c_.stride());
+                present = true;
+            }
+            if (present) show();
+            present = false;
+        }
+        return 0;
+    }
+
+private:
+    bool open() {
+        int w = c_.width(), h = c_.height();
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
+            double fit = std::min(double(usable.w) / w, double(usable.h) / h);
+            w = int(w * fit), h = int(h * fit);
+        }
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                   SDL_WINDOW_RESIZABLE);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+            SDL_RenderSetLogicalSize(renderer_, c_.width(), c_.height());  // letterboxed; mouse events in screen pixels
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c_.width(), c_.height());
+        }
+        if (!texture_) {
+            std::cerr << "cockpit: cannot open a window: " << SDL_GetError() << "\n";
+            return false;
+        }
+        cursors_[CURSOR_NONE] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        cursors_[CURSOR_HAND] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        cursors_[CURSOR_UPARROW] = arrow_cursor(0);
+        cursors_[CURSOR_RIGHTARROW] = arrow_cursor(90);
+        cursors_[CURSOR_DOWNARROW] = arrow_cursor(180);
+        cursors_[CURSOR_LEFTARROW] = arrow_cursor(270);
+        return true;
+    }
+
+    void show() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        if (tooltip_) SDL_RenderCopy(renderer_, tooltip_, nullptr, &tooltip_at_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void send(uint32_t event) { c_.host().events().publish(host::SimEvent{"", event, 0, host::EventSource::script}); }
+
+    bool handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEMOTION:
+            mouse_x_ = e.motion.x, mouse_y_ = e.motion.y;
+            hover_since_ = SDL_GetTicks();
+            c_.move(mouse_x_, mouse_y_);
+            set_cursor();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) c_.press(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) c_.release();
+            break;
+        case SDL_KEYDOWN: return key(e.key.keysym.sym);
+        }
+        return true;
+    }
+
+    bool key(SDL_Keycode k) {
+        if (k == SDLK_ESCAPE || k == SDLK_q) return false;
+        if (k >= SDLK_1 && k <= SDLK_6) send(FIRST_WINDOW_EVENT + uint32_t(k - SDLK_1));
+        if (k == SDLK_l) send(c_.host().tokens().number(0x0a) != 0 ? PANEL_LIGHTS_OFF : PANEL_LIGHTS_ON);
+        if (k == SDLK_p) paused_ = !paused_;
+        if (k == SDLK_n) {
+            using host::render::CabinLight;
+            CabinLight now = c_.cabin_light();
+            c_.set_cabin_light(now == CabinLight::day ? CabinLight::dusk : now == CabinLight::dusk ? CabinLight::night : CabinLight::day);
+        }
+        if (k == SDLK_F12) {
+            std::string file = "cockpit-screenshot-" + std::to_string(++screenshots_) + ".png";
+            c_.write_png(file);
+            std::cout << "cockpit: screenshot in " << file << std::endl;
+        }
+        return true;
+    }
+
+    void set_cursor() {
+        auto it = cursors_.find(c_.pointing(mouse_x_, mouse_y_).cursor);
+        SDL_Cursor* cursor = it != cursors_.end() && it->second ? it->second : cursors_[CURSOR_NONE];
+        if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
+    }
+
+    // Shows the tooltip of the help id under a mouse that has rested; returns whether it changed.
+    bool update_tooltip(double now) {
+        std::string text;
+        if (now - hover_since_ >= HOVER_MS && !c_.holding()) {
+            Pointing p = c_.pointing(mouse_x_, mouse_y_);
+            if (p.help_id) text = tooltip_text(p.help_id, c_.host().tokens());
+        }
+        if (text == tooltip_text_) return false;
+        tooltip_text_ = text;
+        if (tooltip_) SDL_DestroyTexture(tooltip_);
+        tooltip_ = text.empty() ? nullptr : make_tooltip(text);
+        return true;
+    }
+
+    SDL_Texture* make_tooltip(const std::string& text) {
+        cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* cr = cairo_create(probe);
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 13);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, text.c_str(), &ext);
+        cairo_destroy(cr);
+        cairo_surface_destroy(probe);
+        int w = int(std::ceil(ext.x_advance)) + 12, h = 22;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 1.0, 0.98, 0.84);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 13);
+        cairo_move_to(cr, 6, 15);
+        cairo_show_text(cr, text.c_str());
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t) SDL_UpdateTexture(t, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+        cairo_surface_destroy(s);
+        // Below and right of the pointer, kept on the screen.
+        tooltip_at_ = SDL_Rect{std::min(mouse_x_ + 12, c_.width() - w), std::min(mouse_y_ + 20, c_.height() - h), w, h};
+        return t;
+    }
+
+    Cockpit& c_;
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* tooltip_ = nullptr;
+    SDL_Rect tooltip_at_{};
+    std::string tooltip_text_;
+    std::map<int32_t, SDL_Cursor*> cursors_;
+    int mouse_x_ = -1, mouse_y_ = -1;
+    double hover_since_ = 0;
+    bool paused_ = false;
+    int screenshots_ = 0;
+};
+
+}  // namespace
+
+int run_desktop(Cockpit& cockpit, const DesktopOptions& options) {
+    Desktop desktop(cockpit, options);
+    return desktop.run();
+}
+
+}  // namespace cockpit

@@ -1,0 +1,28 @@
+// The cockpit's front ends. Each is one file that says what it supports; all drive the same
+// Cockpit through the same loop: poll, advance, draw, present.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cockpit.h"
+
+namespace cockpit {
+
+struct HeadlessOptions {
+    int frames = 18;                  // gauge frames before the script and the snapshot
+    std::string script;               // scenario file, "-" for standard input; none when empty
+    std::string snapshot;             // PNG to write at the end; none when empty
+    std::optional<uint32_t> window;   // only this window in the snapshot
+};
+// Returns the exit status.
+int run_headless(Cockpit& cockpit, const HeadlessOptions& options);
+
+struct DesktopOptions {
+    std::string title;
+};
+// Opens a window and runs until the pilot quits; returns the exit status.
+int run_desktop(Cockpit& cockpit, const DesktopOptions& options);
+
+}  // namespace cockpit

@@ -1,0 +1,100 @@
+// cockpit: the whole panel in a desktop window, or headless snapshots and scripts.
+//
+//   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]
+//           [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
+//
+// The program is a thin loop over the cockpit library: it reads the command line, sets the
+// cockpit up and hands it to a front end.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "front_end.h"
+#include "scenario.h"
+
+#ifndef GAUGE_MODULE_DIR
+#define GAUGE_MODULE_DIR "modules"
+#endif
+#ifndef DEFAULT_PANEL_DIR
+#define DEFAULT_PANEL_DIR "panels/tessal"
+#endif
+
+namespace {
+
+const char* usage_text =
+    "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]\n"
+    "               [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
+    "  Without --snapshot or --script it opens a desktop window. PANEL_DIR holds panel.cfg\n"
+    "  (default " DEFAULT_PANEL_DIR ").\n";
+
+int usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "cockpit: " << problem << "\n";
+    std::cerr << usage_text;
+    return 2;
+}
+
+bool whole_number(const std::string& text, double lowest, double highest, double& out) {
+    return host::parse_number(text, out) && out == double(int64_t(out)) && out >= lowest && out <= highest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    cockpit::CockpitOptions options;
+    options.panel_dir = DEFAULT_PANEL_DIR;
+    options.modules_dir = GAUGE_MODULE_DIR;
+    cockpit::HeadlessOptions headless;
+    std::string situation = "cold-and-dark";
+    bool panel_given = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            if (panel_given) return usage("one panel folder only");
+            options.panel_dir = a;
+            panel_given = true;
+            continue;
+        }
+        if (a == "--help") return usage("");
+        if (i + 1 >= args.size()) return usage(a + " needs a value");
+        const std::string& value = args[++i];
+        double number;
+        if (a == "--modules") {
+            options.modules_dir = value;
+        } else if (a == "--situation") {
+            situation = value;
+        } else if (a == "--light") {
+            auto light = host::render::parse_cabin_light(value);
+            if (!light) return usage("light '" + value + "' is not day, dusk or night");
+            options.light = *light;
+        } else if (a == "--snapshot") {
+            headless.snapshot = value;
+        } else if (a == "--frames") {
+            if (!whole_number(value, 0, 1e6, number)) return usage("frames '" + value + "' is not a count");
+            headless.frames = int(number);
+        } else if (a == "--window") {
+            if (!whole_number(value, 1, 0xFFFFFFFFu, number)) return usage("window '" + value + "' is not an ident");
+            headless.window = uint32_t(number);
+        } else if (a == "--script") {
+            headless.script = value;
+        } else {
+            return usage("unknown option " + a);
+        }
+    }
+    if (headless.window && headless.snapshot.empty()) return usage("--window chooses what --snapshot draws");
+    // Until the simulation flies it, the aircraft stands parked cold and dark.
+    if (situation != "cold-and-dark") return usage("situation '" + situation + "' is unknown (cold-and-dark)");
+
+    const bool desktop = headless.snapshot.empty() && headless.script.empty();
+    if (desktop) options.audio = "device";
+    if (!headless.script.empty()) options.trace = &std::cout;
+    try {
+        cockpit::Cockpit c(options, [](const std::string& m) { std::cerr << "cockpit: " << m << "\n"; });
+        int status = desktop ? cockpit::run_desktop(c, {c.config().windows.front().title})
+                             : cockpit::run_headless(c, headless);
+        return status != 0 ? status : c.had_problems() ? 1 : 0;
+    } catch (const std::exception& e) {  // a panel that cannot be read, or a host that cannot start
+        std::cerr << "cockpit: " << e.what() << "\n";
+        return 1;
+    }
+}

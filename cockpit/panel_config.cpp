@@ -1,0 +1,263 @@
+#include "panel_config.h"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace cockpit {
+
+namespace {
+
+// inih reads lines of at most this many characters; longer ones are refused rather than split.
+constexpr int MAX_LINE = 200;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> split_commas(const std::string& value, size_t max_parts) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (parts.size() + 1 < max_parts) {
+        size_t comma = value.find(',', start);
+        if (comma == std::string::npos) break;
+        parts.push_back(trim(value.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    parts.push_back(trim(value.substr(start)));
+    return parts;
+}
+
+// "Window07" -> 7, "gauge12" -> 12 for the prefix given (lower case); -1 when it is not one.
+int numbered(const std::string& key, const std::string& prefix) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0 || key.size() > prefix.size() + 3) return -1;
+    for (size_t i = prefix.size(); i < key.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(key[i]))) return -1;
+    return std::atoi(key.c_str() + prefix.size());
+}
+
+struct Parser {
+    std::filesystem::path file;
+    std::FILE* stream = nullptr;
+    int line = 0;
+    bool at_line_start = true;
+    std::string error;
+    std::map<std::string, int> section_lines;   // lower-case name -> header line
+    std::map<std::string, std::string> titles;  // lower-case section -> title
+    std::vector<PanelWindow> windows;
+    std::set<std::string> seen_keys;            // "section/key", for repeats
+
+    void fail(const std::string& key, const std::string& why) {
+        if (error.empty()) error = file.string() + ":" + std::to_string(line) + ": " + key + ": " + why;
+    }
+
+    bool number(const std::string& key, const std::string& text, double& out) {
+        const char* begin = text.c_str();
+        char* end = nullptr;
+        errno = 0;
+        out = std::strtod(begin, &end);
+        if (text.empty() || end == begin || *end || errno || !std::isfinite(out)) {
+            fail(key, "'" + text + "' is not a number");
+            return false;
+        }
+        return true;
+    }
+
+    bool whole(const std::string& key, const std::string& text, double lowest, double highest, int64_t& out) {
+        double v;
+        if (!number(key, text, v)) return false;
+        if (v != std::floor(v) || v < lowest || v > highest) {
+            fail(key, "'" + text + "' is not a whole number from " + std::to_string(int64_t(lowest)) + " to " +
+                          std::to_string(int64_t(highest)));
+            return false;
+        }
+        out = int64_t(v);
+        return true;
+    }
+
+    bool pair(const std::string& key, const std::string& value, double lowest, int& a, int& b) {
+        auto parts = split_commas(value, 3);
+        if (parts.size() != 2) {
+            fail(key, "'" + value + "' is not two numbers X,Y");
+            return false;
+        }
+        int64_t x, y;
+        if (!whole(key, parts[0], lowest, 32767, x) || !whole(key, parts[1], lowest, 32767, y)) return false;
+        a = int(x), b = int(y);
+        return true;
+    }
+
+    PanelWindow& window(const std::string& section) {
+        for (auto& w : windows)
+            if (lower(w.section) == lower(section)) return w;
+        PanelWindow& w = windows.emplace_back();
+        w.section = section;
+        w.line = section_lines[lower(section)];
+        return w;
+    }
+
+    void title(const std::string& key, const std::string& value) {
+        if (numbered(key, "window") < 0) return fail(key, "unknown key in [Window Titles] (titles are WindowNN=TEXT)");
+        titles[key] = value;
+    }
+
+    void gauge(PanelWindow& w, const std::string& key, const std::string& value) {
+        auto parts = split_commas(value, 6);
+        if (parts.size() < 4 || parts.size() > 5 || parts[0].empty())
+            return fail(key, "'" + value + "' is not GAUGE,X,Y,WIDTH[,HEIGHT]");
+        GaugePlacement g;
+        g.name = parts[0];
+        g.line = line;
+        if (!number(key, parts[1], g.x) || !number(key, parts[2], g.y) || !number(key, parts[3], g.width)) return;
+        if (!(g.width > 0)) return fail(key, "width '" + parts[3] + "' is not positive");
+        if (parts.size() == 5) {
+            double h;
+            if (!number(key, parts[4], h)) return;
+            if (!(h > 0)) return fail(key, "height '" + parts[4] + "' is not positive");
+            g.height = h;
+        }
+        w.gauges.push_back(std::move(g));
+    }
+
+    void label(PanelWindow& w, const std::string& key, const std::string& value) {
+        auto parts = split_commas(value, 3);
+        PanelLabel l;
+        if (parts.size() != 3 || parts[2].empty()) return fail(key, "'" + value + "' is not X,Y,TEXT");
+        if (!number(key, parts[0], l.x) || !number(key, parts[1], l.y)) return;
+        l.text = parts[2];
+        w.labels.push_back(std::move(l));
+    }
+
+    void window_key(PanelWindow& w, const std::string& key, const std::string& value) {
+        int64_t n;
+        if (key == "file") {
+            if (value.empty() || value.find('/') != std::string::npos || value.find('\\') != std::string::npos || value[0] == '.')
+                return fail(key, "'" + value + "' is not a file name in the panel folder");
+            w.picture = value;
+            w.picture_line = line;
+        } else if (key == "size_mm") {
+            pair(key, value, 1, w.width, w.height);
+        } else if (key == "window_pos") {
+            pair(key, value, 0, w.x, w.y);
+        } else if (key == "visible") {
+            if (whole(key, value, 0, 1, n)) w.visible = n == 1;
+        } else if (key == "ident") {
+            if (whole(key, value, 1, 0xFFFFFFFF, n)) w.ident = uint32_t(n);
+        } else if (numbered(key, "gauge") >= 0) {
+            gauge(w, key, value);
+        } else if (numbered(key, "label") >= 0) {
+            label(w, key, value);
+        } else {
+            fail(key, "unknown key (a window takes file, size_mm, window_pos, visible, ident, gaugeNN, labelNN)");
+        }
+    }
+
+    void entry(const std::string& section_name, const std::string& raw_key, const std::string& value) {
+        std::string section = lower(section_name), key = lower(raw_key);
+        if (!seen_keys.insert(section + "/" + key).second) return fail(raw_key, "given twice in [" + section_name + "]");
+        if (section == "window titles") return title(key, value);
+        if (numbered(section, "window") >= 0) return window_key(window(section_name), key, value);
+        if (section.empty()) return fail(raw_key, "comes before any [Section]");
+        fail(raw_key, "in unknown section [" + section_name + "] (sections are [Window Titles] and [WindowNN])");
+    }
+
+    static int on_entry(void* user, const char* section, const char* name, const char* value) {
+        auto* p = static_cast<Parser*>(user);
+        p->entry(section, name, value);
+        return p->error.empty() ? 1 : 0;
+    }
+
+    // inih's line source: counts lines, notes where each section starts, refuses long lines and
+    // stops at the first error.
+    static char* read_line(char* str, int num, void* user) {
+        auto* p = static_cast<Parser*>(user);
+        if (!p->error.empty() || !std::fgets(str, num, p->stream)) return nullptr;
+        if (p->at_line_start) ++p->line;
+        size_t n = std::strlen(str);
+        p->at_line_start = n > 0 && str[n - 1] == '\n';
+        if (!p->at_line_start && !std::feof(p->stream)) {
+            p->error = p->file.string() + ":" + std::to_string(p->line) + ": line longer than " + std::to_string(MAX_LINE - 2) +
+                       " characters";
+            return nullptr;
+        }
+        std::string text = trim(str);
+        if (!text.empty() && text[0] == '[') {
+            size_t close = text.find(']');
+            if (close == std::string::npos) {
+                p->error = p->file.string() + ":" + std::to_string(p->line) + ": '" + text + "' has no closing ']'";
+                return nullptr;
+            }
+            p->section_lines.emplace(lower(text.substr(1, close - 1)), p->line);
+        }
+        return str;
+    }
+};
+
+}  // namespace
+
+const PanelWindow* PanelConfig::window_with_ident(uint32_t ident) const {
+    for (const auto& w : windows)
+        if (w.ident == ident) return &w;
+    return nullptr;
+}
+
+const PanelWindow* PanelConfig::window_placing(const std::string& gauge, const GaugePlacement** placement) const {
+    for (const auto& w : windows)
+        for (const auto& g : w.gauges)
+            if (g.name == gauge) {
+                if (placement) *placement = &g;
+                return &w;
+            }
+    return nullptr;
+}
+
+PanelConfig read_panel_config(const std::filesystem::path& file, bool check_pictures) {
+    Parser p;
+    p.file = file;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "r"), std::fclose);
+    if (!stream) throw ConfigError(file.string() + ": cannot open: " + std::strerror(errno));
+    p.stream = stream.get();
+    int result = ini_parse_stream(Parser::read_line, &p, Parser::on_entry, &p);
+    if (!p.error.empty()) throw ConfigError(p.error);
+    if (result > 0)
+        throw ConfigError(file.string() + ":" + std::to_string(result) + ": neither [Section] nor key=value");
+    if (result < 0) throw ConfigError(file.string() + ": cannot be read");
+
+    PanelConfig config;
+    config.file = file;
+    std::set<uint32_t> idents;
+    auto at = [&](const PanelWindow& w) { return file.string() + ":" + std::to_string(w.line) + ": [" + w.section + "]: "; };
+    for (PanelWindow& w : p.windows) {
+        if (w.picture.empty()) throw ConfigError(at(w) + "no file= picture");
+        if (w.width == 0) throw ConfigError(at(w) + "no size_mm=");
+        if (w.ident == 0) throw ConfigError(at(w) + "no ident=");
+        if (!idents.insert(w.ident).second) throw ConfigError(at(w) + "ident " + std::to_string(w.ident) + " is taken by another window");
+        auto title = p.titles.find(lower(w.section));
+        w.title = title != p.titles.end() ? title->second : w.section;
+        if (check_pictures && !std::filesystem::is_regular_file(file.parent_path() / w.picture))
+            throw ConfigError(file.string() + ":" + std::to_string(w.picture_line) + ": file: picture '" + w.picture +
+                              "' is not in " + file.parent_path().string());
+        config.screen_width = std::max(config.screen_width, w.x + w.width);
+        config.screen_height = std::max(config.screen_height, w.y + w.height);
+    }
+    if (p.windows.empty()) throw ConfigError(file.string() + ": no [WindowNN] section");
+    config.windows = std::move(p.windows);
+    return config;
+}
+
+}  // namespace cockpit

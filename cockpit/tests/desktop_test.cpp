@@ -1,0 +1,165 @@
+// The desktop front end as a real window on an X server (Xvfb): xdotool clicks and types into
+// it, xwd photographs the server's screen, and the pixels show what the pilot would see.
+#include <fcntl.h>
+#include <signal.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cockpit_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cockpit_testing::read_text;
+using cockpit_testing::write_bmp;
+
+constexpr uint32_t BACKGROUND = 0x2060A0, TEST_FACE = 0x404047;
+
+// Starts a program with its output sent to `log`; returns its process id.
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const fs::path& log) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// The X server's screen, as xwd writes it (a 24-bit TrueColor visual, 3 or 4 bytes a pixel).
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t rgb(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 0xFFFFFFFF : pixels[size_t(y) * width + x]; }
+};
+
+// Empty when read, else what is wrong.
+std::string read_xwd(const fs::path& file, Screenshot& shot) {
+    std::string b = read_text(file);
+    auto field = [&](int i) {
+        const auto* p = reinterpret_cast<const uint8_t*>(b.data()) + 4 * i;
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    if (b.size() < 100) return "short file";
+    uint32_t header = field(0), width = field(4), height = field(5), byte_order = field(7), bytes = field(11) / 8,
+             line = field(12), colours = field(19);
+    if ((bytes != 3 && bytes != 4) || header + colours * 12 + size_t(line) * height > b.size())
+        return "line " + std::to_string(line) + " for width " + std::to_string(width) + ", header " + std::to_string(header) +
+               ", colours " + std::to_string(colours) + ", size " + std::to_string(b.size());
+    const auto* data = reinterpret_cast<const uint8_t*>(b.data()) + header + colours * 12;
+    shot.width = int(width), shot.height = int(height);
+    shot.pixels.resize(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t* p = data + size_t(y) * line + bytes * x;
+            uint32_t v = byte_order == 0 ? uint32_t(p[0]) | p[1] << 8 | p[2] << 16
+                                         : uint32_t(p[bytes - 1]) | p[bytes - 2] << 8 | p[bytes - 3] << 16;
+            shot.pixels[size_t(y) * width + x] = v & 0xFFFFFF;
+        }
+    return "";
+}
+
+struct Desktop : cockpit_testing::CockpitRun {
+    std::string display = ":" + std::to_string(70 + ::getpid() % 200);
+    pid_t xvfb = -1, cockpit = -1;
+    int window_x = 0, window_y = 0;
+
+    void TearDown() override {
+        for (pid_t pid : {cockpit, xvfb})
+            if (pid > 0) {
+                kill(-pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        CockpitRun::TearDown();
+    }
+
+    std::string x(const std::string& command) {
+        std::string line = "DISPLAY=" + display + " " + command + " >" + (dir / "x.out").string() + " 2>&1";
+        std::system(line.c_str());
+        return read_text(dir / "x.out");
+    }
+
+    Screenshot shot() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a few frames to draw and present
+        x("xwd -root -silent -out " + (dir / "shot.xwd").string());
+        Screenshot s;
+        EXPECT_EQ(read_xwd(dir / "shot.xwd", s), "") << "xwd wrote no 32-bit picture";
+        return s;
+    }
+
+    // Starts the X server and the cockpit on the scratch panel; finds the cockpit's window.
+    bool start() {
+        std::string number = display.substr(1);
+        xvfb = spawn({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, dir / "xvfb.log");
+        fs::path socket = "/tmp/.X11-unix/X" + number;
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!fs::exists(socket)) return false;
+        cockpit = spawn({COCKPIT, dir.string(), "--modules", GAUGE_MODULE_DIR},
+                        {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, dir / "cockpit.log");
+        std::string id = x("timeout 20 xdotool search --sync --onlyvisible --name '^Main$'");
+        if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0]))) return false;
+        window = id.substr(0, id.find('\n'));
+        std::string geometry = x("xdotool getwindowgeometry --shell " + window);
+        auto value = [&](const std::string& key) {
+            auto at = geometry.find(key + "=");
+            return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 1));
+        };
+        window_x = value("X"), window_y = value("Y");
+        return window_x >= 0 && window_y >= 0;
+    }
+    std::string window;
+};
+
+TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
+    write_bmp(dir / "bg.bmp", 40, 30, BACKGROUND);
+    write_panel(
+        "[Window Titles]\nWindow00=Main\n"
+        "[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\ngauge00=Test-Gauge,100,50,200\n"
+        "[Window01]\nfile=bg.bmp\nsize_mm=200,100\nwindow_pos=200,200\nvisible=0\nident=10\ngauge00=Test-Gauge,0,0,100\n");
+    ASSERT_TRUE(start()) << read_text(dir / "cockpit.log") << read_text(dir / "xvfb.log");
+
+    Screenshot s = shot();
+    EXPECT_EQ(s.rgb(window_x + 5, window_y + 5), BACKGROUND);
+    EXPECT_EQ(s.rgb(window_x + 200, window_y + 60), TEST_FACE);
+    EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), BACKGROUND) << "window 10 starts hidden";
+
+    // The test gauge's window-toggle area, at gauge (100, 70): window 10 opens.
+    x("xdotool mousemove --window " + window + " 200 120 click 1");
+    s = shot();
+    EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), TEST_FACE) << "a click in the real window opened window 10";
+
+    // Key 1 sends event 0x10173, which toggles ident 1: the main window's pixels go.
+    x("xdotool key --window " + window + " 1");
+    s = shot();
+    EXPECT_EQ(s.rgb(window_x + 200, window_y + 60), 0x000000u);
+
+    // Twice as wide and high: the screen scales with it.
+    x("xdotool key --window " + window + " 1");
+    x("xdotool windowsize " + window + " 800 600");
+    s = shot();
+    EXPECT_EQ(s.rgb(window_x + 2 * 200, window_y + 2 * 60), TEST_FACE);
+    EXPECT_EQ(s.rgb(window_x + 2 * 50, window_y + 2 * 150), BACKGROUND);
+
+    x("xdotool key --window " + window + " Escape");
+    int status = -1;
+    for (int i = 0; i < 50 && waitpid(cockpit, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Escape quits cleanly";
+    if (WIFEXITED(status)) cockpit = -1;
+}
+
+}  // namespace
