@@ -7,7 +7,6 @@
 #include <iterator>
 #include <set>
 
-#include "parked_aircraft.h"
 #include "pictures.h"
 
 namespace cockpit {
@@ -74,6 +73,7 @@ void Cockpit::damage_window(const Window& w) { screen_->add(w.cfg.x, w.cfg.y, w.
 
 Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::string&)> report)
     : config_(read_panel_config(options.panel_dir / "panel.cfg")),
+      simulation_(std::make_unique<sim::Simulation>(options.situation)),
       host_(options.modules_dir),
       trace_(options.trace ? *options.trace : null_out_),
       report_(std::move(report)),
@@ -88,10 +88,9 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
     };
     host_.events().subscribe([this](const host::SimEvent& e) {
         trace_.event(e);
-        source_.receive(e);
         if (e.id >= FIRST_WINDOW_EVENT && e.id <= LAST_WINDOW_EVENT) toggle_window(e.id - FIRST_WINDOW_EVENT + 1);
     });
-    source_.write(host_.tokens());  // the aircraft is there before the gauges' first look
+    host_.attach(simulation_.get());  // the aircraft is there before the gauges' first look
 
     // Every gauge once, in the order the panel first names them.
     std::set<std::string> tried;
@@ -101,8 +100,8 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
             try {
                 host_.load(p.name);
             } catch (const HostError& e) {
-                this->report(config_.file.string() + ":" + std::to_string(p.line) + ": gauge '" + p.name +
-                             "' is left out: " + e.what());
+                this->report(config_.file.string() + ":" + std::to_string(p.line) + ": " + e.what() +
+                             "; the panel runs without it");
             }
         }
 
@@ -141,8 +140,6 @@ void Cockpit::report(const std::string& message) {
 // [SECTION] The frame loop
 
 void Cockpit::tick() {
-    source_.advance(frame_seconds);
-    source_.write(host_.tokens());
     if (held_.gauge && held_.repeats) host_.click(*held_.gauge, held_.x, held_.y);
     host_.frame();
 }

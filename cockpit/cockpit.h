@@ -16,9 +16,9 @@
 
 #include "host.h"
 #include "panel_config.h"
-#include "parked_aircraft.h"
 #include "platform_link.h"
 #include "renderer.h"
+#include "simulation.h"
 #include "trace.h"
 
 namespace cockpit {
@@ -28,6 +28,7 @@ using host::render::Rect;
 struct CockpitOptions {
     std::filesystem::path panel_dir;
     std::filesystem::path modules_dir;
+    sim::Situation situation = sim::Situation::cold_and_dark;  // where the simulation starts
     host::render::CabinLight light = host::render::CabinLight::day;
     std::string audio = "record";   // the platform's audio choice: record, device or wav=FILE
     std::ostream* trace = nullptr;  // where trace records go; none when null
@@ -56,8 +57,9 @@ public:
     bool had_problems() const { return problems_ > 0; }
 
     // [SECTION] The frame loop
-    // One gauge frame (1/18 s of simulated time): the source advances, a held repeat area
-    // clicks again, every gauge updates once however many windows show it.
+    // One gauge frame (1/18 s of simulated time): a held repeat area clicks again, then the
+    // host's frame advances the simulation and updates every gauge once, however many windows
+    // show it.
     void tick();
     static constexpr double frame_seconds = host::Host::frame_seconds;
     // Repaints what changed on the screen; returns the screen rectangles repainted.
@@ -98,13 +100,13 @@ private:
     void damage_window(const Window& w);
 
     PanelConfig config_;
+    // The data source, attached to the host: it hears every event through the host and writes its
+    // tokens in each host frame. Declared before the host, which lets go of it first.
+    std::unique_ptr<sim::Simulation> simulation_;
     host::Host host_;
     std::ostream null_out_{nullptr};  // swallows the trace when nobody reads it
     host::Trace trace_;
     std::unique_ptr<host::PlatformLink> platform_;
-    // The data source: advanced each tick, hears every event, writes its tokens before the gauges
-    // update. The one place where the simulation takes over.
-    ParkedAircraft source_;
     std::vector<std::unique_ptr<Window>> windows_;
     std::function<void(const std::string&)> report_;
     int problems_ = 0;

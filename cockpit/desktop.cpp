@@ -141,7 +141,7 @@ private:
         SDL_RenderPresent(renderer_);
     }
 
-    void send(uint32_t event) { c_.host().events().publish(host::SimEvent{"", event, 0, host::EventSource::script}); }
+    void send(uint32_t event) { c_.host().send(host::SimEvent{"", event, 0, host::EventSource::script}); }
 
     bool handle(const SDL_Event& e) {
         switch (e.type) {

@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
     options.panel_dir = DEFAULT_PANEL_DIR;
     options.modules_dir = GAUGE_MODULE_DIR;
     cockpit::HeadlessOptions headless;
-    std::string situation = "cold-and-dark";
     bool panel_given = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -62,7 +61,13 @@ int main(int argc, char** argv) {
         if (a == "--modules") {
             options.modules_dir = value;
         } else if (a == "--situation") {
-            situation = value;
+            auto situation = sim::situation_named(value);
+            if (!situation) {
+                std::string names;
+                for (sim::Situation s : sim::situations()) names += (names.empty() ? "" : ", ") + std::string(sim::situation_name(s));
+                return usage("situation '" + value + "' is unknown (" + names + ")");
+            }
+            options.situation = *situation;
         } else if (a == "--light") {
             auto light = host::render::parse_cabin_light(value);
             if (!light) return usage("light '" + value + "' is not day, dusk or night");
@@ -82,8 +87,6 @@ int main(int argc, char** argv) {
         }
     }
     if (headless.window && headless.snapshot.empty()) return usage("--window chooses what --snapshot draws");
-    // Until the simulation flies it, the aircraft stands parked cold and dark.
-    if (situation != "cold-and-dark") return usage("situation '" + situation + "' is unknown (cold-and-dark)");
 
     const bool desktop = headless.snapshot.empty() && headless.script.empty();
     if (desktop) options.audio = "device";

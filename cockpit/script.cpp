@@ -12,9 +12,9 @@ using host::Scenario;
 
 namespace {
 
-uint32_t id_number(const std::string& text) {
+uint32_t ident(const std::string& text) {
     double v = Scenario::number(text);
-    if (v < 0 || v > 0xFFFFFFFFu || v != std::floor(v)) throw HostError("'" + text + "' is not a token or event number");
+    if (v < 1 || v > 0xFFFFFFFFu || v != std::floor(v)) throw HostError("'" + text + "' is not a window ident");
     return uint32_t(v);
 }
 
@@ -44,22 +44,10 @@ int run_script(Cockpit& c, std::istream& in) {
         c.move(Scenario::integer(a[2]), Scenario::integer(a[3]));
         c.release();
     });
-    s.add_command("event", 2, 2, "event ID VALUE", [&](const Scenario::Args& a) {
-        double value = Scenario::number(a[1]);
-        if (value != std::floor(value) || value < -2147483648.0 || value > 4294967295.0)
-            throw HostError("'" + a[1] + "' is no 32-bit value");
-        c.host().events().publish(host::SimEvent{"", id_number(a[0]), uint32_t(int64_t(value)), host::EventSource::script});
-    });
-    s.add_command("get", 1, 64, "get TOKEN ...", [&](const Scenario::Args& a) {
-        for (const std::string& t : a) {
-            uint32_t id = id_number(t);
-            c.trace().token(id, c.host().tokens().get(id));
-        }
-    });
-    s.add_command("window", 1, 1, "window IDENT", [&](const Scenario::Args& a) { c.toggle_window(id_number(a[0])); });
+    s.add_command("window", 1, 1, "window IDENT", [&](const Scenario::Args& a) { c.toggle_window(ident(a[0])); });
     s.add_command("snapshot", 1, 2, "snapshot FILE [IDENT]", [&](const Scenario::Args& a) {
         if (a.size() == 2)
-            c.write_png(a[0], id_number(a[1]));
+            c.write_png(a[0], ident(a[1]));
         else
             c.write_png(a[0]);
     });

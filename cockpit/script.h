@@ -3,11 +3,9 @@
 //   click X Y              left button pressed and released
 //   hold X Y N             held for N clicks in all on a repeat area, one a frame
 //   drag X0 Y0 X1 Y1       pressed at (X0, Y0), moved to (X1, Y1), released
-//   event ID VALUE         an event sent to the data source, as a gauge would
-//   get TOKEN ...          one token record each
 //   window IDENT           toggles a window, as its key does
 //   snapshot FILE [IDENT]  the screen (or window IDENT) as a PNG
-// plus set, dump and the platform lines of gaugehost.
+// plus gaugehost's set, release, event, get, dump and platform lines.
 #pragma once
 
 #include <istream>

@@ -40,35 +40,35 @@ struct GaugeShape {
     int width, height;
     Recess recess;
     int twin_offset;  // gauge pixels to the first officer's copy; 0 for none
-    int span_width;   // drawn width when it reaches past the root picture; 0 for the root's
+    int span_width, span_height;  // drawn size when it reaches past the root picture; 0 for the root's
 };
 
 // clang-format off
 constexpr GaugeShape kShapes[] = {
-    {"Korvan-Tessal-FO-Overhead-2k-v1s",        1023,  85, Recess::none,    0,   0},
-    {"Korvan-Tessal-Captains-Overhead-2k-v1s",  1023,  85, Recess::none,    0,   0},
-    {"Korvan-Tessal-Altimeter-Double-2k-v1sfo",  308, 306, Recess::dial, 2291,   0},
-    {"Korvan-Tessal-VSI-Double-2k-v1sfo",        302, 302, Recess::dial, 2351,   0},
-    {"Korvan-Tessal-Turn-Coordinator-2k-v1sfo",  302, 302, Recess::dial, 2371,   0},
-    {"Korvan-Tessal-Attitude-2k-v1sfo",          302, 302, Recess::dial,    0,   0},
-    {"Korvan-Tessal-Engine-Set-2k-v1s",          302, 302, Recess::box,     0,   0},
-    {"Korvan-Tessal-Fuel-Quantity-2k-v1s",       248, 295, Recess::box,     0,   0},
-    {"Korvan-ASTRANE-VUVEDAD-2K-v1s",            787, 429, Recess::box,     0,   0},
-    {"Korvan-Tessal-DME-2k-v1s-BETA4",           488, 394, Recess::box,     0,   0},
-    {"Korvan-Tessal-Quadrant-2k-v1s",            500, 166, Recess::box,     0,   0},
-    {"Korvan-Tessal-Combo-Switch-Intro-2k-v1s", 1024, 399, Recess::none,    0,   0},
-    {"Korvan-Tessal-VOR2-2k-v1s",                306, 306, Recess::dial,    0,   0},
-    {"Korvan-Tessal-Fuel-Tank-Selector-2k-v1s",  150, 100, Recess::box,     0,   0},
-    {"Korvan-Tessal-Gyro-2k-v1s",                118, 124, Recess::box,     0,   0},
-    {"Korvan-Tessal-Suction-2k-v1s",             302, 302, Recess::dial,    0,   0},
-    {"Korvan-Tessal-Carb-Temp-2k-v1s",           302, 302, Recess::dial,    0,   0},
-    {"Korvan-Tessal-Radio-Altitude-2k-v1s",      154, 154, Recess::dial,    0,   0},
-    {"Korvan-Tessal-Radio-Altitude-2k-v1sfo",    154, 154, Recess::dial,    0,   0},
-    {"Korvan-Tessal-ADF-2k-v1s",                 302, 302, Recess::dial,    0,   0},
-    {"Korvan-Tessal-Gear-Door-Lights-v1s",       170, 240, Recess::box,     0, 492},
-    {"ASTRANE.PILOT.AP.SWITCH",                   32,  70, Recess::box,     0,   0},
-    {"Korvan-Tessal-Combo-Switch-2k-v1sfo",       32,  28, Recess::none,    0,   0},
-    {"Korvan-Tessal-Combo-Switch-2k-v1s",         32,  28, Recess::none,    0,   0},
+    {"Korvan-Tessal-FO-Overhead-2k-v1s",        1023,  85, Recess::none,    0,   0, 0},
+    {"Korvan-Tessal-Captains-Overhead-2k-v1s",  1023,  85, Recess::none,    0,   0, 0},
+    {"Korvan-Tessal-Altimeter-Double-2k-v1sfo",  308, 306, Recess::dial, 2291,   0, 0},
+    {"Korvan-Tessal-VSI-Double-2k-v1sfo",        302, 302, Recess::dial, 2351,   0, 0},
+    {"Korvan-Tessal-Turn-Coordinator-2k-v1sfo",  302, 302, Recess::dial, 2371,   0, 0},
+    {"Korvan-Tessal-Attitude-2k-v1sfo",          302, 302, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-Engine-Set-2k-v1s",          302, 302, Recess::box,     0, 1232, 595},
+    {"Korvan-Tessal-Fuel-Quantity-2k-v1s",       248, 295, Recess::box,     0,   0, 0},
+    {"Korvan-ASTRANE-VUVEDAD-2K-v1s",            787, 429, Recess::box,     0,   0, 0},
+    {"Korvan-Tessal-DME-2k-v1s-BETA4",           488, 394, Recess::box,     0,   0, 0},
+    {"Korvan-Tessal-Quadrant-2k-v1s",            500, 166, Recess::box,     0,   0, 0},
+    {"Korvan-Tessal-Combo-Switch-Intro-2k-v1s", 1024, 399, Recess::none,    0,   0, 0},
+    {"Korvan-Tessal-VOR2-2k-v1s",                306, 306, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-Fuel-Tank-Selector-2k-v1s",  150, 100, Recess::box,     0,   0, 0},
+    {"Korvan-Tessal-Gyro-2k-v1s",                118, 124, Recess::box,     0,   0, 0},
+    {"Korvan-Tessal-Suction-2k-v1s",             302, 302, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-Carb-Temp-2k-v1s",           302, 302, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-Radio-Altitude-2k-v1s",      154, 154, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-Radio-Altitude-2k-v1sfo",    154, 154, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-ADF-2k-v1s",                 302, 302, Recess::dial,    0,   0, 0},
+    {"Korvan-Tessal-Gear-Door-Lights-v1s",       170, 240, Recess::box,     0, 492, 240},
+    {"ASTRANE.PILOT.AP.SWITCH",                   32,  70, Recess::box,     0,   0, 0},
+    {"Korvan-Tessal-Combo-Switch-2k-v1sfo",       32,  28, Recess::none,    0,   0, 0},
+    {"Korvan-Tessal-Combo-Switch-2k-v1s",         32,  28, Recess::none,    0,   0, 0},
 };
 
 // The combo switches take their clicks outside their own picture: buttons are painted there, so
@@ -101,9 +101,9 @@ struct Box {
 std::vector<Box> copies_of(const GaugePlacement& g) {
     const GaugeShape& s = shape_of(g);
     double sx = g.width / s.width, sy = g.height ? *g.height / s.height : sx;
-    double w = (s.span_width ? s.span_width : s.width) * sx;
-    std::vector<Box> boxes{{g.x, g.y, w, s.height * sy}};
-    if (s.twin_offset) boxes.push_back({g.x + s.twin_offset * sx, g.y, w, s.height * sy});
+    double w = (s.span_width ? s.span_width : s.width) * sx, h = (s.span_height ? s.span_height : s.height) * sy;
+    std::vector<Box> boxes{{g.x, g.y, w, h}};
+    if (s.twin_offset) boxes.push_back({g.x + s.twin_offset * sx, g.y, w, h});
     return boxes;
 }
 

@@ -80,7 +80,7 @@ TEST_F(Cockpit, UnknownGaugeIsReportedAndTheRestRuns) {
     write_panel("[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\ngauge00=No-Such-Gauge,0,0,50\n"
                 "gauge01=Test-Gauge,100,50,200\n");
     EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
-    EXPECT_NE(err.find("panel.cfg:5: gauge 'No-Such-Gauge' is left out"), std::string::npos) << err;
+    EXPECT_NE(err.find("panel.cfg:5: no module for gauge 'No-Such-Gauge'"), std::string::npos) << err;
     Png shot(dir / "out.png");
     EXPECT_EQ(shot.rgb(200, 60), TEST_FACE);
 }

@@ -1,0 +1,100 @@
+// The aircraft's own panel through the cockpit program: both seats' views drawn with the
+// instruments where panel.cfg puts them, and the panel's controls answering scripted clicks,
+// holds and drags in screen pixels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "cockpit_run.h"
+
+namespace {
+
+using cockpit_testing::CockpitRun;
+using cockpit_testing::Png;
+
+struct Colour {
+    int r, g, b;
+};
+Colour colour(uint32_t rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
+
+bool panel_paint(uint32_t rgb) {  // the dark grey of the painted panel
+    Colour c = colour(rgb);
+    return c.r >= 15 && c.r <= 50 && std::abs(c.r - c.b) <= 8 && std::abs(c.g - c.b) <= 8;
+}
+bool sky(uint32_t rgb) {
+    Colour c = colour(rgb);
+    return c.b > 150 && c.b > c.r + 40;
+}
+bool earth(uint32_t rgb) {
+    Colour c = colour(rgb);
+    return c.r > 70 && c.r > c.b + 30;
+}
+bool dial_black(uint32_t rgb) {
+    Colour c = colour(rgb);
+    return c.r < 40 && c.g < 40 && c.b < 40;
+}
+
+struct Panel : CockpitRun {
+    const std::filesystem::path panel = PANEL_DIR;
+    int count(const std::string& event_id) const {
+        int n = 0;
+        for (const auto& r : trace()) n += r["t"] == "event" && r["id"] == event_id;
+        return n;
+    }
+};
+
+// The captain's view: the attitude indicator's sky above its earth at (165, 112, 120 wide), the
+// altimeters' black dials of both copies, the painted panel between them, the overhead strip above.
+TEST_F(Panel, BothViewsShowTheInstrumentsWherePanelCfgPutsThem) {
+    run("--snapshot " + (dir / "captain.png").string() + " --window 1", panel);
+    Png captain(dir / "captain.png");
+    ASSERT_EQ(captain.width(), 1024);
+    EXPECT_TRUE(sky(captain.rgb(225, 140))) << std::hex << captain.rgb(225, 140);
+    EXPECT_TRUE(earth(captain.rgb(225, 185))) << std::hex << captain.rgb(225, 185);
+    EXPECT_TRUE(dial_black(captain.rgb(70, 190))) << "captain's altimeter";
+    EXPECT_TRUE(dial_black(captain.rgb(888, 190))) << "first officer's altimeter, the same gauge's far copy";
+    EXPECT_TRUE(panel_paint(captain.rgb(160, 600))) << std::hex << captain.rgb(160, 600);
+    EXPECT_FALSE(panel_paint(captain.rgb(200, 40))) << "the overhead strip is lighter";
+
+    // The first officer's view: attitude at (700, 112, 120 wide), the altimeter's far copy at 418.
+    run("--snapshot " + (dir / "fo.png").string() + " --window 4", panel);
+    Png fo(dir / "fo.png");
+    EXPECT_TRUE(sky(fo.rgb(760, 140))) << std::hex << fo.rgb(760, 140);
+    EXPECT_TRUE(earth(fo.rgb(760, 185))) << std::hex << fo.rgb(760, 185);
+    EXPECT_TRUE(dial_black(fo.rgb(448, 190))) << "the altimeter's first officer's copy";
+    EXPECT_TRUE(panel_paint(fo.rgb(600, 600))) << std::hex << fo.rgb(600, 600);
+}
+
+// The overhead's heading-up area (captain's strip, gauge (575, 50)) repeats while held; the
+// RADIO MASTER on the first officer's strip (852, 15) opens the radio close-up, ident 2, over
+// the first officer's view.
+TEST_F(Panel, ControlsAnswerClicksAndHoldsInScreenPixels) {
+    std::ofstream(dir / "script.txt") << "window 1\n"
+                                         "hold 584 57 6\n"
+                                         "window 1\nwindow 4\n"
+                                         "click 859 35\n"
+                                         "frame\n"
+                                         "snapshot " << (dir / "screen.png").string() << "\n";
+    run("--script " + (dir / "script.txt").string(), panel);
+    EXPECT_EQ(count("0x10157"), 6) << out;
+    EXPECT_EQ(count("0x10174"), 1) << out;
+    Png screen(dir / "screen.png");
+    Colour frame = colour(screen.rgb(163, 200));  // the close-up's frame, at its left edge (162)
+    EXPECT_TRUE(frame.r > 60 && frame.r < 110 && std::abs(frame.r - frame.b) < 10) << std::hex << screen.rgb(163, 200);
+}
+
+// Dragging the captain's throttle lever up the quadrant (at (400, 540), half size) sets the
+// throttle: the simulation moves the lever token.
+TEST_F(Panel, DraggingAQuadrantLeverMovesIt) {
+    std::ofstream(dir / "script.txt") << "window 1\nget 0x80\ndrag 524 640 524 520\nframe 2\nget 0x80\n";
+    run("--script " + (dir / "script.txt").string(), panel);
+    std::vector<double> throttle;
+    for (const auto& r : trace())
+        if (r["t"] == "token") throttle.push_back(r["value"]);
+    ASSERT_EQ(throttle.size(), 2u) << out;
+    EXPECT_GT(throttle[1], throttle[0] + 1000) << out;
+    EXPECT_GE(count("0x1011C"), 1) << out;
+}
+
+}  // namespace
