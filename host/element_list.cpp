@@ -10,6 +10,7 @@ namespace {
 
 constexpr size_t max_elements = 4096;
 constexpr size_t max_mouse_areas = 4096;
+constexpr size_t max_failure_records = 64;  // a list without its end is read no further
 
 void collect(ELEMENT_HEADER* e, ElementState* parent, Gauge& g, std::set<ELEMENT_HEADER*>& seen,
              const ProblemSink& problem) {
@@ -177,12 +178,29 @@ void install_elements(Gauge& g, void* instance, const ProblemSink& problem) {
     g.root_size = g.elements.empty() ? PIXPOINT{0, 0} : element_work(g.root())->image_size;
 }
 
-void update_elements(Gauge& g, const TokenStore& tokens) {
-    for (auto& s : g.elements) update_one(*s, tokens);
+namespace {
+
+constexpr uint32_t FAILURE_ACTION_NOT_DRAWN = 3;
+
+bool failed_out(const ELEMENT_HEADER& e, const std::set<uint32_t>& failed_keys) {
+    if (failed_keys.empty() || !e.failure_systems) return false;
+    for (size_t i = 0; i < max_failure_records && e.failure_systems[i].key != 0; ++i)
+        if (e.failure_systems[i].action == FAILURE_ACTION_NOT_DRAWN && failed_keys.count(e.failure_systems[i].key))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void update_elements(Gauge& g, const TokenStore& tokens, const std::set<uint32_t>& failed_keys) {
+    for (auto& s : g.elements) {
+        update_one(*s, tokens);
+        s->failed = failed_out(*s->element, failed_keys);
+    }
 }
 
 void plot_elements(Gauge& g) {
-    for (auto& s : g.elements) s->drawn = !s->hidden();
+    for (auto& s : g.elements) s->drawn = s->shown();
 }
 
 void kill_elements(Gauge& g) {

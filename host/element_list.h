@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@ using ProblemSink = std::function<void(const std::string&)>;
 // Walks the element tree in drawing order, loads every element's pictures from the module,
 // computes calibration angles and hands strings their text buffers.
 void install_elements(Gauge& g, void* instance, const ProblemSink& problem);
-// Refreshes each element's variables, runs its callbacks and computes its drawing state.
-void update_elements(Gauge& g, const TokenStore& tokens);
-// Marks what a draw shows: every element that is not hidden (its children are visited anyway).
+// Refreshes each element's variables, runs its callbacks and computes its drawing state. An
+// element bound to one of the `failed_keys` with action 3 is not drawn while that key is failed;
+// the host models no other failure action yet.
+void update_elements(Gauge& g, const TokenStore& tokens, const std::set<uint32_t>& failed_keys);
+// Marks what a draw shows: every element neither hidden nor failed (its children are visited
+// anyway).
 void plot_elements(Gauge& g);
 // Releases what install loaded.
 void kill_elements(Gauge& g);

@@ -28,11 +28,13 @@ struct ElementState {
     double dx = 0, dy = 0;              // slider, moving image, sprite
     double turn = 0;                    // sprite, degrees
     std::vector<char> text;             // string buffer handed to the module
+    bool failed = false;                // an active failure bound with action 3 takes it out of the drawing
     bool drawn = false;                 // drawn by the latest plot
     mutable std::shared_ptr<void> render_cache;  // the renderer's converted pictures, dropped with the state
 
     uint32_t kind() const { return element->element_type; }
     bool hidden() const { return (element->image_flags & IMAGE_HIDDEN) != 0; }
+    bool shown() const { return !hidden() && !failed; }
 };
 
 // One mouse area with its box in gauge pixels.

@@ -40,7 +40,7 @@ struct Host::Services {
     static void element_list_initialize(ELEMENT_HEADER*) {}
     static void element_list_update(ELEMENT_HEADER* root) {
         Host& h = host();
-        if (Gauge* g = h.gauge_of_root(root)) update_elements(*g, h.tokens_);
+        if (Gauge* g = h.gauge_of_root(root)) update_elements(*g, h.tokens_, h.failed_keys_);
     }
     static void element_list_generate(ELEMENT_HEADER*, uint32_t) {}
     static void element_list_plot(ELEMENT_HEADER* root) {
@@ -257,6 +257,13 @@ void Host::problem(const std::string& message) {
 }
 
 // [SECTION] Mouse
+
+void Host::set_failure(uint32_t key, bool failed) {
+    if (failed)
+        failed_keys_.insert(key);
+    else
+        failed_keys_.erase(key);
+}
 
 MouseHit Host::hit(const Gauge& g, int x, int y) const {
     MouseHit result;

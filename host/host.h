@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     Host& operator=(const Host&) = delete;
 
     TokenStore& tokens() { return tokens_; }
+    // Failure keys the simulator reports failed; elements bound to them react at the next update.
+    void set_failure(uint32_t key, bool failed);
+    const std::set<uint32_t>& failures() const { return failed_keys_; }
     EventBus& events() { return events_; }
 
     // The data source the frames advance and the events reach (none: the tokens stay as set).
@@ -87,6 +91,7 @@ private:
 
     std::filesystem::path modules_dir_;
     TokenStore tokens_;
+    std::set<uint32_t> failed_keys_;
     EventBus events_;
     DataSource* source_ = nullptr;
     std::vector<std::unique_ptr<Gauge>> gauges_;

@@ -88,6 +88,12 @@ Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace) {
         SimEvent e{"", token(a[0]), value < 0 ? uint32_t(int32_t(value)) : uint32_t(value), EventSource::script};
         host_.send(e);
     });
+    add_command("failure", 2, 2, "failure KEY on|off", [this](const Args& a) {
+        double key = number(a[0]);
+        if (key < 1 || key > 0xFFFFFFFFu || key != std::floor(key)) throw HostError("'" + a[0] + "' is not a failure key");
+        if (a[1] != "on" && a[1] != "off") throw HostError("failure " + a[0] + " takes on or off, not '" + a[1] + "'");
+        host_.set_failure(uint32_t(key), a[1] == "on");
+    });
     add_command("frame", 0, 1, "frame [N]", [this](const Args& a) {
         int n = a.empty() ? 1 : integer(a[0]);
         if (n < 0) throw HostError("frame count " + a[0] + " is negative");

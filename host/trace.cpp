@@ -90,6 +90,7 @@ void Trace::element(const Gauge& g, const ElementState& s) {
     j["y"] = e->position.y;
     j["flags"] = e->image_flags;
     j["hidden"] = s.hidden();
+    j["failed"] = s.failed;
     switch (e->element_type) {
     case ELEMENT_TYPE_NEEDLE:
         j["value"] = var_json(reinterpret_cast<const ELEMENT_NEEDLE*>(e)->source_var);

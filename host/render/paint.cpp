@@ -242,7 +242,7 @@ void paint_through_window(cairo_t* cr, const ElementState& s, const Look& look, 
 
 Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const Rect& canvas, const Lighting& light) {
     Look look;
-    if (s.hidden()) return look;
+    if (!s.shown()) return look;
     const cairo_matrix_t& m = gauge_to_canvas;
     const bool whole_pixel_shift = m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) &&
                                    m.y0 == std::floor(m.y0);
