@@ -38,7 +38,7 @@ void require_installed(const char* family) {
 
 void select(cairo_t* cr, Typeface face, double size) {
     const char* family = "Liberation Sans";
-    bool bold = false;
+    bool bold = false, italic = false;
     switch (face) {
     case Typeface::sans: break;
     case Typeface::sans_bold: bold = true; break;
@@ -46,9 +46,11 @@ void select(cairo_t* cr, Typeface face, double size) {
     case Typeface::narrow_bold: family = "Liberation Sans Narrow"; bold = true; break;
     case Typeface::mono: family = "Liberation Mono"; break;
     case Typeface::label: family = "DejaVu Sans Condensed"; bold = true; break;
+    case Typeface::serif_bold: family = "Liberation Serif"; bold = true; break;
+    case Typeface::serif_italic: family = "Liberation Serif"; italic = true; break;
     }
     require_installed(family);
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, family, italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();

@@ -10,7 +10,7 @@ namespace art {
 
 // `label`: small lettering that must read at 1:1 (panel legends a few pixels high), in a face
 // made for the screen, hinted to whole pixels with whole-pixel advances so spaces survive.
-enum class Typeface { sans, sans_bold, narrow, narrow_bold, mono, label };
+enum class Typeface { sans, sans_bold, narrow, narrow_bold, mono, label, serif_bold, serif_italic };
 
 // Draws `text` with the centre of its ink box at (cx, cy), in the context's current colour.
 void text_centred(cairo_t* cr, const std::string& text, double cx, double cy, double size,
