@@ -24,10 +24,13 @@ TEST(GearLightsWithTheSimulation, GearLoweredTurnsTheLampGreen) {
 }
 
 TEST(GearLightsWithTheSimulation, DoorLampLitWhileEngineOneStands) {
-    PanelRun run(sim::Situation::cold_and_dark);
-    run.script("load " + LIGHTS + "\nframe\n");
-    EXPECT_EQ(run.picture(LIGHTS, kDoorLamp), 0) << "lit";
-    EXPECT_EQ(run.picture(LIGHTS, kGearLamp), kGreen) << "parked with the gear down";
+    {
+        // One host drives modules at a time: this run ends before the next begins.
+        PanelRun run(sim::Situation::cold_and_dark);
+        run.script("load " + LIGHTS + "\nframe\n");
+        EXPECT_EQ(run.picture(LIGHTS, kDoorLamp), 0) << "lit";
+        EXPECT_EQ(run.picture(LIGHTS, kGearLamp), kGreen) << "parked with the gear down";
+    }
     PanelRun ready(sim::Situation::ready_for_takeoff);
     ready.script("load " + LIGHTS + "\nframe\n");
     EXPECT_EQ(ready.picture(LIGHTS, kDoorLamp), 1) << "dark while engine 1 turns";
