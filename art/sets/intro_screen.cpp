@@ -88,8 +88,7 @@ const std::map<std::string, InstrumentLook>& instrument_looks() {
     };
     return looks;
 }
-// A free label stands over the far copy of a double dial, as wide as its near copy.
-constexpr double TWIN_COPY_WIDTH = 110;
+
 
 void mini_dial(cairo_t* cr, double cx, double cy, double r, double needle_deg) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -223,8 +222,6 @@ void draw_view(cairo_t* cr, const std::string& seat) {
         if (look == instrument_looks().end()) continue;  // nothing to see (the combo switches)
         draw_instrument(cr, look->second, i.x, i.y, i.width, ++seed);
     }
-    for (const main_panel::Label& l : view.labels)
-        draw_instrument(cr, {Miniature::dial, 1.0}, l.x - TWIN_COPY_WIDTH / 2, l.y + 6, TWIN_COPY_WIDTH, ++seed);
 }
 
 // [SECTION] The photographs

@@ -10,8 +10,6 @@
 
 namespace main_panel {
 
-const char* layout_file() { return PANEL_CFG; }
-
 // The seats' views are the panel's windows with idents 1 (captain) and 4 (first officer), the
 // numbers the window toggles use for them.
 View read_view(const std::string& seat) {
@@ -21,7 +19,7 @@ View read_view(const std::string& seat) {
     const cockpit::PanelWindow* window = panel.window_with_ident(ident);
     if (!window) throw std::runtime_error(std::string(PANEL_CFG) + ": no window with ident " + std::to_string(ident));
     View result;
-    for (const cockpit::GaugePlacement& g : window->gauges) result.instruments.push_back({g.name, g.x, g.y, g.width, {}});
+    for (const cockpit::GaugePlacement& g : window->gauges) result.instruments.push_back({g.name, g.x, g.y, g.width});
     return result;
 }
 
