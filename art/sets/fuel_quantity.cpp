@@ -68,11 +68,7 @@ void make_face(art::Output& out, const art::Look& look) {
         double cy = t.box_at.y + (t.degrees > 180 ? 18.0 : 26.0);
         art::text_centred(cr, t.lines[0], cx, cy, 12, art::Typeface::sans_bold);
         art::text_centred(cr, t.lines[1], cx, cy + 15, 12, art::Typeface::sans_bold);
-        art::Point a = art::polar(knob_centre, 50, t.degrees), b = art::polar(knob_centre, 58, t.degrees);
-        cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_stroke(cr);
+        art::stroke_line(cr, art::polar(knob_centre, 50, t.degrees), art::polar(knob_centre, 58, t.degrees), 3);
     }
     art::text_centred(cr, "TANK SELECTOR", FACE_WIDTH / 2.0, 268, 10, art::Typeface::narrow_bold);
     out.bitmap(FACE, face);
@@ -116,11 +112,7 @@ void make_knob(art::Output& out, const art::Look& look, unsigned number, double 
     cairo_fill(cr);
     art::set_colour(cr, art::mix(look.metal_dark, look.face, 0.6));
     for (int k = 0; k < 24; ++k) {
-        art::Point a = art::polar(c, 31, k * 15.0), b = art::polar(c, 36, k * 15.0);
-        cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_stroke(cr);
+        art::stroke_line(cr, art::polar(c, 31, k * 15.0), art::polar(c, 36, k * 15.0), 2);
     }
     cairo_arc(cr, c.x, c.y, 29, 0, 2 * M_PI);
     art::fill_metal(cr, c.x - 29, c.y - 29, c.x + 29, c.y + 29, look);
@@ -140,10 +132,7 @@ void make_knob(art::Output& out, const art::Look& look, unsigned number, double 
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     art::set_colour(cr, look.ink);
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, 8, 0);
-    cairo_line_to(cr, 42, 0);
-    cairo_stroke(cr);
+    art::stroke_line(cr, {8, 0}, {42, 0}, 3);
     cairo_restore(cr);
     out.bitmap(number, knob);
 }

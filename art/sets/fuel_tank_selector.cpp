@@ -37,11 +37,7 @@ void make_placard(art::Output& out, const art::Look& look) {
     // An index at every position, where the handle's point comes to rest.
     for (const Position& p : POSITIONS) {
         art::set_colour(cr, p.selector == 0 ? look.accent : look.ink);
-        art::Point a = art::polar(hub, DISC_RADIUS - 8, p.degrees), b = art::polar(hub, DISC_RADIUS - 2, p.degrees);
-        cairo_set_line_width(cr, 2.5);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_stroke(cr);
+        art::stroke_line(cr, art::polar(hub, DISC_RADIUS - 8, p.degrees), art::polar(hub, DISC_RADIUS - 2, p.degrees), 2.5);
     }
 
     const Legend legends[] = {
@@ -85,10 +81,7 @@ void make_handle(art::Output& out, const Position& p, const art::Look& look) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     art::set_colour(cr, look.ink);
-    cairo_set_line_width(cr, 1.6);
-    cairo_move_to(cr, 9, 0);
-    cairo_line_to(cr, 28, 0);
-    cairo_stroke(cr);
+    art::stroke_line(cr, {9, 0}, {28, 0}, 1.6);
     cairo_restore(cr);
     cairo_arc(cr, hub.x, hub.y, 4, 0, 2 * M_PI);
     art::fill_metal(cr, hub.x - 4, hub.y - 4, hub.x + 4, hub.y + 4, look);

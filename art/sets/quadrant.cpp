@@ -16,20 +16,13 @@ using namespace quadrant;
 art::Rgb pedestal(const art::Look& look) { return look.night ? art::Rgb{0.06, 0.06, 0.06} : art::Rgb{0.21, 0.21, 0.22}; }
 art::Rgb slot(const art::Look& look) { return art::mix(pedestal(look), {0, 0, 0}, 0.75); }
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
-    cairo_set_line_width(cr, width);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
-}
-
 // A lever's slot in the pedestal, from y0 to y1 at x.
 void draw_slot(cairo_t* cr, double x, double y0, double y1, double width, const art::Look& look) {
     art::rounded_rect(cr, x - width / 2, y0, width, y1 - y0, width / 2);
     art::set_colour(cr, slot(look));
     cairo_fill(cr);
     art::set_colour(cr, art::mix(pedestal(look), look.metal, 0.5));
-    line(cr, x + width / 2 + 0.5, y0 + 2, x + width / 2 + 0.5, y1 - 2, 1);
+    art::stroke_line(cr, {x + width / 2 + 0.5, y0 + 2}, {x + width / 2 + 0.5, y1 - 2}, 1);
 }
 
 // Lettering on the pedestal, in narrow capitals.
@@ -57,7 +50,7 @@ void draw_mixture_placard(cairo_t* cr, const art::Look& look) {
     for (const Setting& s : settings) {
         const double y = knob_y(mixture_1, s.value);
         art::set_colour(cr, s.value == 0 ? look.accent : look.ink);
-        line(cr, 386, y, x1, y, 1.5);
+        art::stroke_line(cr, {386, y}, {x1, y}, 1.5);
         label(cr, s.lines[0], 370, std::max(y - 5, 6.0), 8);
         label(cr, s.lines[1], 370, std::max(y + 5, 16.0), 8);
     }
@@ -85,7 +78,7 @@ void make_background(art::Output& out, const art::Look& look, unsigned number) {
     art::set_colour(cr, look.ink);
     const double indicator_right = TRIM_INDICATOR_AT.x + TRIM_INDICATOR_WINDOW_WIDTH;
     const double neutral = TRIM_INDICATOR_AT.y + TRIM_INDICATOR_WINDOW_HEIGHT / 2.0;
-    line(cr, indicator_right, neutral, indicator_right + 5, neutral, 1.5);
+    art::stroke_line(cr, {indicator_right, neutral}, {indicator_right + 5, neutral}, 1.5);
     label(cr, "NOSE", 95, 51, 8);
     label(cr, "DN", 95, 61, 8);
     label(cr, "NOSE", 95, 146, 8);

@@ -22,6 +22,8 @@ void for_each_step(double from, double to, double step, F f) {
     for (int i = 0; i <= count; ++i) f(from + i * step);
 }
 
+}  // namespace
+
 void stroke_line(cairo_t* cr, Point a, Point b, double width) {
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -29,8 +31,6 @@ void stroke_line(cairo_t* cr, Point a, Point b, double width) {
     cairo_line_to(cr, b.x, b.y);
     cairo_stroke(cr);
 }
-
-}  // namespace
 
 AngleLaw AngleLaw::from_table(std::span<const NONLINEARITY> rows, Point pivot) {
     if (rows.size() < 2) throw std::invalid_argument("a calibration table needs two rows at least");

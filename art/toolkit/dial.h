@@ -49,6 +49,9 @@ private:
 // The point at `radius` from `pivot` in the direction `degrees`.
 Point polar(Point pivot, double radius, double degrees);
 
+// A straight line from a to b, square-ended, in the current colour.
+void stroke_line(cairo_t* cr, Point a, Point b, double width);
+
 // Label text for a scale value; the default prints whole numbers.
 using Labeller = std::function<std::string(double)>;
 std::string whole_number(double value);
