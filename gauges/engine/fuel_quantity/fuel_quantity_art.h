@@ -25,7 +25,7 @@ constexpr PIXPOINT KNOB_AT = {64, 123};
 
 // The blade is drawn only from this far out from the pivot: nearer in it would cross the
 // selector's plate below the dial.
-constexpr double BLADE_FROM = 72;
+constexpr double BLADE_FROM = 76;
 
 // Pointer calibration on the raw tank value: 8388608 is a full tank, each row a quarter of it.
 // The host fills in the degrees, so the table is writable.
