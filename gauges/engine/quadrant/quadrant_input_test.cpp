@@ -51,4 +51,24 @@ TEST(QuadrantInput, LightsNotANumberShowTheNightSet) {
     for (size_t i = 10; i < 20; ++i) EXPECT_FALSE(elements[i]->hidden()) << i;
 }
 
+// The update acts only on a change of the lights value: a hidden bit changed by anything else
+// stays as it is while the value stays the same, and the next change sets both sets again.
+TEST(QuadrantInput, UnchangedLightsLeaveTheHiddenBitsAlone) {
+    host::Host host(GAUGE_MODULE_DIR);
+    host::Gauge& g = host.load("Korvan-Tessal-Quadrant-2k-v1s");
+    host.tokens().set(0x0a, 1.0);
+    host.frame();
+    ELEMENT_HEADER* night_background = g.elements[10]->element;
+    ELEMENT_HEADER* day_throttle = g.elements[9]->element;
+    night_background->image_flags |= IMAGE_HIDDEN;
+    day_throttle->image_flags &= ~uint32_t(IMAGE_HIDDEN);
+    host.frame();
+    EXPECT_TRUE(g.elements[10]->hidden());
+    EXPECT_FALSE(g.elements[9]->hidden());
+    host.tokens().set(0x0a, 0.5);
+    host.frame();
+    EXPECT_FALSE(g.elements[10]->hidden());
+    EXPECT_TRUE(g.elements[9]->hidden());
+}
+
 }  // namespace
