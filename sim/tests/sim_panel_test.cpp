@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panel_run.h"
+#include "units.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const std::string FUEL_QUANTITY = "Korvan-Tessal-Fuel-Quantity-2k-v1s";
 const std::string QUADRANT = "Korvan-Tessal-Quadrant-2k-v1s";
 const std::string ENGINE_SET = "Korvan-Tessal-Engine-Set-2k-v1s";
 const std::string MAIN_SWITCH = "ASTRANE.PILOT.AP.SWITCH";
+const std::string VOR = "Korvan-Tessal-VOR2-2k-v1s";
+const std::string ADF = "Korvan-Tessal-ADF-2k-v1s";
 
 std::string overhead(int x, int y) { return click(CAPTAIN, x, y); }
 
@@ -146,6 +149,26 @@ TEST(SimPanel, MainSwitchEngagesAndDisengages) {
     run.script(click(MAIN_SWITCH, 10, 50) + "frame\n");
     EXPECT_EQ(run.token(0x67), 0);
     EXPECT_EQ(run.picture(MAIN_SWITCH, 0), 0);
+}
+
+// The VOR indicator on the home VOR: TO on course 090 with the bar a little left (the station lies
+// half a mile north of the track); the OBS knob turned round to 270 shows FROM; a frequency without
+// a station shows the NAV flag. The ADF points ahead at the NDB on the approach.
+TEST(SimPanel, VorAndAdfAnswer) {
+    constexpr int kFlag = 2, kBar = 3, kNeedle = 2;
+    constexpr int kTo = 0, kNoSignal = 1, kFrom = 2;
+    PanelRun run(sim::Situation::cruise);
+    run.script("load " + VOR + "\nload " + ADF + "\nframe 18\n");
+    EXPECT_EQ(run.picture(VOR, kFlag), kTo);
+    EXPECT_LT(run.element(VOR, kBar).x_reading, 0);
+    EXPECT_GT(run.element(VOR, kBar).x_reading, -2 * sim::kDeviationRawPerDeg);
+    double needle = run.element(ADF, kNeedle).reading;
+    EXPECT_LT(std::min(needle, 360 - needle), 3) << "the NDB straight ahead";
+    run.script("hold " + VOR + " 60 260 180\nframe\n");
+    EXPECT_EQ(run.token(0x36), 270);
+    EXPECT_EQ(run.picture(VOR, kFlag), kFrom);
+    run.script("event 0x1006c 0\nframe\n");  // NAV 2 to 112.90: nothing there
+    EXPECT_EQ(run.picture(VOR, kFlag), kNoSignal);
 }
 
 }  // namespace
