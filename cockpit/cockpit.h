@@ -53,6 +53,7 @@ public:
     const PanelConfig& config() const { return config_; }
     host::Host& host() { return host_; }
     host::Trace& trace() { return trace_; }
+    sim::Simulation& simulation() { return *simulation_; }
     host::PlatformLink& platform() { return *platform_; }
     bool had_problems() const { return problems_ > 0; }
 

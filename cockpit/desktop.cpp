@@ -8,7 +8,9 @@
 // Lacks: right and middle buttons, the mouse wheel, full-screen switching.
 //
 // Keys: L panel lights on/off, 1..6 the windows of the window-toggle series, N daylight (day,
-// dusk, night), P pause, F12 screenshot, Esc or Q quit.
+// dusk, night), P pause, [ and ] halve and double the simulation's time scale, G the gear lever,
+// F12 screenshot, Esc or Q quit. Flying, while held: Up and Down push and pull the yoke, Left and
+// Right bank, Z and X the rudder pedals, B the brakes.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -90,6 +92,7 @@ public:
             }
             double now = double(SDL_GetTicks64());
             if (paused_) next_tick = now + period_ms;
+            if (!paused_) c_.simulation().set_pilot_controls(held_controls());
             for (int n = 0; now >= next_tick && n < 4; ++n, next_tick += period_ms) c_.tick();
             if (now >= next_tick) next_tick = now + period_ms;  // a slow machine drops frames rather than piling them up
             present = update_tooltip(now) || present;
@@ -168,6 +171,12 @@ private:
         if (k >= SDLK_1 && k <= SDLK_6) send(FIRST_WINDOW_EVENT + uint32_t(k - SDLK_1));
         if (k == SDLK_l) send(c_.host().tokens().number(0x0a) != 0 ? PANEL_LIGHTS_OFF : PANEL_LIGHTS_ON);
         if (k == SDLK_p) paused_ = !paused_;
+        if (k == SDLK_g) c_.simulation().toggle_gear_lever();
+        if (k == SDLK_LEFTBRACKET || k == SDLK_RIGHTBRACKET) {
+            sim::Simulation& s = c_.simulation();
+            s.set_time_scale(s.time_scale() * (k == SDLK_RIGHTBRACKET ? 2.0 : 0.5));
+            std::cout << "cockpit: time runs " << s.time_scale() << " times as fast" << std::endl;
+        }
         if (k == SDLK_n) {
             using host::render::CabinLight;
             CabinLight now = c_.cabin_light();
@@ -179,6 +188,16 @@ private:
             std::cout << "cockpit: screenshot in " << file << std::endl;
         }
         return true;
+    }
+
+    // The yoke, pedals and brakes, from the keys held down now: full deflection while held.
+    static sim::PilotControls held_controls() {
+        const Uint8* down = SDL_GetKeyboardState(nullptr);
+        auto axis = [&](SDL_Scancode minus, SDL_Scancode plus) { return double(down[plus]) - double(down[minus]); };
+        return {.elevator = axis(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN),  // Down pulls the nose up
+                .aileron = axis(SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT),
+                .rudder = axis(SDL_SCANCODE_Z, SDL_SCANCODE_X),
+                .brakes = double(down[SDL_SCANCODE_B])};
     }
 
     void set_cursor() {
