@@ -84,6 +84,24 @@ TEST_F(Panel, ControlsAnswerClicksAndHoldsInScreenPixels) {
     EXPECT_TRUE(frame.r > 60 && frame.r < 110 && std::abs(frame.r - frame.b) < 10) << std::hex << screen.rgb(163, 200);
 }
 
+// The introduction (ident 3, at (0, 150)) opens the captain's view from its photograph; the
+// captain's combo switch (gauge at (40, 540), 30 px wide for its 32; its area at (140, 107))
+// then opens the first officer's view and closes the captain's. The attitude indicator's sky
+// tells which view shows: the captain's at (225, 140), the first officer's at (760, 140).
+TEST_F(Panel, ComboSwitchesToggleTheViews) {
+    std::ofstream(dir / "script.txt") << "click 150 235\nframe\n"
+                                         "snapshot " << (dir / "captain.png").string() << "\n"
+                                         "click 190 647\nframe\n"
+                                         "snapshot " << (dir / "first_officer.png").string() << "\n";
+    run("--script " + (dir / "script.txt").string(), panel);
+    EXPECT_EQ(count("0x10173"), 2) << out;
+    EXPECT_EQ(count("0x10176"), 1) << out;
+    Png captain(dir / "captain.png"), first_officer(dir / "first_officer.png");
+    EXPECT_TRUE(sky(captain.rgb(225, 140))) << std::hex << captain.rgb(225, 140);
+    EXPECT_FALSE(sky(first_officer.rgb(225, 140))) << std::hex << first_officer.rgb(225, 140);
+    EXPECT_TRUE(sky(first_officer.rgb(760, 140))) << std::hex << first_officer.rgb(760, 140);
+}
+
 // Dragging the captain's throttle lever up the quadrant (at (400, 540), half size) sets the
 // throttle: the simulation moves the lever token.
 TEST_F(Panel, DraggingAQuadrantLeverMovesIt) {
