@@ -17,6 +17,7 @@ namespace {
 
 // The window-toggle events: 0x10173 + k toggles the window whose ident is k + 1.
 constexpr uint32_t FIRST_WINDOW_EVENT = 0x10173, LAST_WINDOW_EVENT = 0x10178;
+constexpr uint32_t PANEL_LIGHTS_TOKEN = 0x0a;  // non-zero: the panel lights, and their flood lamps, are on
 
 std::shared_ptr<const host::Picture> read_picture(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -142,6 +143,9 @@ void Cockpit::report(const std::string& message) {
 void Cockpit::tick() {
     if (held_.gauge && held_.repeats) host_.click(*held_.gauge, held_.x, held_.y);
     host_.frame();
+    // The panel's flood lamps burn while the panel lights are on; unchanged, this costs nothing.
+    const bool flood = host_.tokens().number(PANEL_LIGHTS_TOKEN) != 0.0;
+    for (const auto& w : windows_) w->renderer.set_panel_flood(flood);
 }
 
 const std::vector<Rect>& Cockpit::draw() {
