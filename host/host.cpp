@@ -6,6 +6,7 @@
 #include <set>
 
 #include "element_list.h"
+#include "module_file.h"
 #include "platform.h"
 
 namespace host {
@@ -130,6 +131,8 @@ Gauge& Host::load(const std::string& gauge_name) {
     auto path = module_path(modules_dir_, gauge_name);
     if (!std::filesystem::exists(path))
         throw HostError("no module for gauge '" + gauge_name + "': " + path.string() + " does not exist");
+    if (std::string why = module_file_problem(path); !why.empty())
+        throw HostError(path.string() + ": cannot load: " + why);
     void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) throw HostError(path.string() + ": cannot load: " + dlerror());
     auto fail = [&](const std::string& why) {

@@ -70,6 +70,7 @@ private:
 
 struct CockpitRun : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("cockpit_test_" + std::to_string(::getpid()));
+    fs::path modules = GAUGE_MODULE_DIR;
     std::string out, err;
 
     void SetUp() override { fs::create_directories(dir); }
@@ -81,7 +82,7 @@ struct CockpitRun : ::testing::Test {
     int run(const std::string& arguments, const fs::path& panel = {}) {
         fs::remove(dir / "out.png");
         std::string command = std::string(COCKPIT) + " " + (panel.empty() ? dir : panel).string() + " --modules " +
-                              GAUGE_MODULE_DIR + " " + arguments + " >" + (dir / "stdout").string() + " 2>" +
+                              modules.string() + " " + arguments + " >" + (dir / "stdout").string() + " 2>" +
                               (dir / "stderr").string();
         int status = std::system(command.c_str());
         out = read_text(dir / "stdout");

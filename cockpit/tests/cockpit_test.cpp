@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bad_module_folder.h"
 #include "cockpit_run.h"
 
 namespace {
@@ -81,6 +82,31 @@ TEST_F(Cockpit, UnknownGaugeIsReportedAndTheRestRuns) {
                 "gauge01=Test-Gauge,100,50,200\n");
     EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
     EXPECT_NE(err.find("panel.cfg:5: no module for gauge 'No-Such-Gauge'"), std::string::npos) << err;
+    Png shot(dir / "out.png");
+    EXPECT_EQ(shot.rgb(200, 60), TEST_FACE);
+}
+
+// Bad module files named beside a good gauge: each is refused by file name and line, the cockpit
+// starts anyway and the good gauge is drawn.
+TEST_F(Cockpit, BadModuleFilesAreRefusedByNameAndTheRestRuns) {
+    modules = dir / "modules";
+    bad_modules::make_folder(modules);
+    std::string cfg = "[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\n";
+    int n = 0;
+    for (const auto& m : bad_modules::refused) cfg += "gauge0" + std::to_string(n++) + "=" + m.name + ",0,0,50\n";
+    cfg += "gauge0" + std::to_string(n) + "=Test-Gauge,100,50,200\n";
+    write_panel(cfg);
+    EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
+    int line = 5;
+    for (const auto& m : bad_modules::refused) {
+        SCOPED_TRACE(m.name);
+        std::string named = "panel.cfg:" + std::to_string(line++) + ": " + (modules / m.name).string() + ".so: ";
+        size_t at = err.find(named);
+        ASSERT_NE(at, std::string::npos) << err;
+        std::string message = err.substr(at, err.find('\n', at) - at);
+        EXPECT_NE(message.find(m.reason), std::string::npos) << message;
+        EXPECT_NE(message.find("the panel runs without it"), std::string::npos) << message;
+    }
     Png shot(dir / "out.png");
     EXPECT_EQ(shot.rgb(200, 60), TEST_FACE);
 }
