@@ -309,4 +309,56 @@ void paint_element(cairo_t* cr, const ElementState& s, const Look& look, const L
     }
 }
 
+PlainPicture plain_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light) {
+    const uint32_t kind = s.kind();
+    if (look.layered || !look.visible ||
+        (kind != ELEMENT_TYPE_STATIC_IMAGE && kind != ELEMENT_TYPE_ICON && kind != ELEMENT_TYPE_SLIDER))
+        return {};
+    const size_t shown = kind == ELEMENT_TYPE_ICON ? size_t(look.picture) : 0;
+    const cairo_matrix_t at = first_then(main_picture_place(s, look, *picture(s, shown)), gauge_to_canvas);
+    return {pictures_under(s, tint_of(s, light)).pictures[shown].get(), int(std::lround(at.x0)), int(std::lround(at.y0))};
+}
+
+TurnedPicture needle_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light) {
+    const Picture* p = picture(s, 0);
+    if (s.kind() != ELEMENT_TYPE_NEEDLE || !look.visible || !p) return {};
+    return {pictures_under(s, tint_of(s, light)).pictures[0].get(), first_then(main_picture_place(s, look, *p), gauge_to_canvas)};
+}
+
+void add_footprint(std::vector<cairo_rectangle_int_t>& rects, const ElementState& s, const Look& look,
+                   const cairo_matrix_t& gauge_to_canvas) {
+    const Rect& box = look.box;
+    if (!look.visible) return;
+    const Picture* p = picture(s, 0);
+    const cairo_matrix_t m = p ? first_then(main_picture_place(s, look, *p), gauge_to_canvas) : cairo_matrix_t{};
+    if (s.kind() != ELEMENT_TYPE_NEEDLE || !p || (m.xy == 0 && m.yx == 0)) {
+        rects.push_back({box.x, box.y, box.width, box.height});
+        return;
+    }
+    // The picture grown by a picture pixel each way: smooth sampling reaches half a pixel beyond
+    // its edge. Corners in order round the outline.
+    double xs[4] = {-1.0, p->width + 1.0, p->width + 1.0, -1.0}, ys[4] = {-1.0, -1.0, p->height + 1.0, p->height + 1.0};
+    for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+    constexpr int band_rows = 16;
+    for (int top = box.y; top < box.y + box.height; top += band_rows) {
+        const int bottom = std::min(top + band_rows, box.y + box.height);
+        // Where the outline crosses the band: its leftmost and rightmost points there.
+        double lo = INFINITY, hi = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            const double x0 = xs[i], y0 = ys[i], x1 = xs[(i + 1) % 4], y1 = ys[(i + 1) % 4];
+            if (std::max(y0, y1) < top || std::min(y0, y1) > bottom) continue;
+            double t0 = 0, t1 = 1;
+            if (y0 != y1) {
+                const double ta = (top - y0) / (y1 - y0), tb = (bottom - y0) / (y1 - y0);
+                t0 = std::max(0.0, std::min(ta, tb)), t1 = std::min(1.0, std::max(ta, tb));
+            }
+            for (double t : {t0, t1}) lo = std::min(lo, x0 + (x1 - x0) * t), hi = std::max(hi, x0 + (x1 - x0) * t);
+        }
+        // Pixels whose centres lie between, with one more each side.
+        const int left = std::max(box.x, int(std::floor(lo)) - 1), right = std::min(box.x + box.width, int(std::ceil(hi)) + 1);
+        if (right <= left) continue;
+        rects.push_back({left, top, right - left, bottom - top});
+    }
+}
+
 }  // namespace host::render

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "element_art.h"
 #include "gauge.h"
@@ -34,5 +35,25 @@ struct Lighting {
 Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const Rect& canvas, const Lighting& light);
 // Paints a visible element; `cr` carries the gauge-to-canvas transform.
 void paint_element(cairo_t* cr, const ElementState& s, const Look& look, const Lighting& light);
+// A plain picture at whole canvas pixels: a static image, icon or slider that is not layered
+// (its gauge drawn at scale 1), ready to copy or blend as it stands. Null surface for the rest.
+struct PlainPicture {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0;  // its top left on the canvas
+};
+PlainPicture plain_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light);
+// A needle's picture under the element's light, and where it lies: picture pixels to canvas
+// pixels. For turning it straight into a layer, without a Cairo context's set-up for each needle.
+struct TurnedPicture {
+    cairo_surface_t* surface = nullptr;
+    cairo_matrix_t to_canvas;
+};
+TurnedPicture needle_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light);
+// Adds to `rects` the canvas pixels a visible element at `look` may touch: its box, or for a
+// turned needle bands of a few rows each along the needle, since most of a turned needle's box
+// is empty and painting or repainting it all would cost several times the needle itself. The
+// rectangles may overlap; make a region of them all at once (cairo_region_create_rectangles).
+void add_footprint(std::vector<cairo_rectangle_int_t>& rects, const ElementState& s, const Look& look,
+                   const cairo_matrix_t& gauge_to_canvas);
 
 }  // namespace host::render

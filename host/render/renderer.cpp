@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +37,44 @@ Tint unlit_tint(CabinLight light, bool flood) {
     return t;
 }
 
+struct PixmanImageDeleter {
+    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageDeleter>;
+
+// The pixels of an image surface (ARGB32 or RGB24) seen by Pixman, shared, not copied.
+PixmanImage pixman_view(cairo_surface_t* surface) {
+    const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
+    return PixmanImage(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
+                                                cairo_image_surface_get_height(surface),
+                                                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+                                                cairo_image_surface_get_stride(surface)));
+}
+
+// Clips Pixman's painting into `image` to `region`.
+void set_clip(pixman_image_t* image, const cairo_region_t* region) {
+    std::vector<pixman_box32_t> boxes;
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        boxes.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+    }
+    pixman_region32_t clip;
+    pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
+    pixman_image_set_clip_region32(image, &clip);
+    pixman_region32_fini(&clip);
+}
+
+// Clips `cr` to the rectangles of `region`.
+void clip_to(cairo_t* cr, const cairo_region_t* region) {
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr);
+}
+
 struct PlacedGauge {
     const Gauge* gauge;
     cairo_matrix_t to_canvas;
@@ -56,6 +95,7 @@ std::optional<CabinLight> parse_cabin_light(const std::string& name) {
 
 struct Renderer::Impl {
     Surface canvas;
+    PixmanImage canvas_pixels;  // the same pixels, for whole-pixel copies and blends
     cairo_t* cr = nullptr;
     Rect whole;
     std::vector<PlacedGauge> gauges;
@@ -67,6 +107,7 @@ struct Renderer::Impl {
     Surface background_surface;          // the picture under the current tint, made on first use
 
     bool all_stale = true;
+    std::vector<cairo_rectangle_int_t> changed;  // this frame's footprints, old and new
     std::vector<Rect> repainted;
 
     PlacedGauge* find(const Gauge& g) {
@@ -123,34 +164,94 @@ struct Renderer::Impl {
         } else {
             layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
         }
-        cairo_t* lc = cairo_create(layer.get());
-        cairo_translate(lc, -look.box.x, -look.box.y);
-        cairo_transform(lc, &p.to_canvas);
-        paint_element(lc, *p.states[i], look, lighting);
-        cairo_destroy(lc);
+        const ElementState& s = *p.states[i];
+        if (TurnedPicture needle = needle_picture(s, look, p.to_canvas, lighting); needle.surface) {
+            turn_into(layer.get(), needle, s, look, p.to_canvas);
+        } else {
+            cairo_t* lc = cairo_create(layer.get());
+            cairo_translate(lc, -look.box.x, -look.box.y);
+            cairo_transform(lc, &p.to_canvas);
+            paint_element(lc, s, look, lighting);
+            cairo_destroy(lc);
+        }
+        cairo_surface_flush(layer.get());
         return layer.get();
     }
 
-    void set_background_source() {
-        if (background_picture) {
-            if (!background_surface)
-                background_surface = convert_picture(*background_picture, PixelRule::opaque, lighting.unlit);
-            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(background_surface.get());
-            cairo_matrix_t m;
-            cairo_matrix_init_scale(&m, double(background_picture->width) / cairo_image_surface_get_width(cairo_get_target(cr)),
-                                    double(background_picture->height) / cairo_image_surface_get_height(cairo_get_target(cr)));
-            cairo_pattern_set_matrix(pattern, &m);
-            cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);  // edges as bright as the middle
-            cairo_set_source(cr, pattern);
-            cairo_pattern_destroy(pattern);
-        } else if (background) {
+    // Turns a needle's picture into its cleared layer with smooth sampling, only over the
+    // needle's footprint: a turned needle fills a small part of its box.
+    static void turn_into(cairo_surface_t* layer, const TurnedPicture& needle, const ElementState& s, const Look& look,
+                          const cairo_matrix_t& gauge_to_canvas) {
+        cairo_matrix_t layer_to_picture = needle.to_canvas;
+        layer_to_picture.x0 -= look.box.x, layer_to_picture.y0 -= look.box.y;
+        if (cairo_matrix_invert(&layer_to_picture) != CAIRO_STATUS_SUCCESS) return;
+        const pixman_f_transform inverse{{{layer_to_picture.xx, layer_to_picture.xy, layer_to_picture.x0},
+                                          {layer_to_picture.yx, layer_to_picture.yy, layer_to_picture.y0},
+                                          {0, 0, 1}}};
+        pixman_transform_t transform;
+        if (!pixman_transform_from_pixman_f_transform(&transform, &inverse)) return;
+        PixmanImage source = pixman_view(needle.surface), target = pixman_view(layer);
+        pixman_image_set_transform(source.get(), &transform);
+        pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        std::vector<cairo_rectangle_int_t> footprint;
+        add_footprint(footprint, s, look, gauge_to_canvas);
+        cairo_region_t* clip = cairo_region_create_rectangles(footprint.data(), int(footprint.size()));
+        cairo_region_translate(clip, -look.box.x, -look.box.y);
+        set_clip(target.get(), clip);
+        cairo_region_destroy(clip);
+        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0, 0, 0, look.box.width,
+                                 look.box.height);
+    }
+
+    // The background picture at the canvas's size under the current tint, made on first use:
+    // painted whole once, so that a repaint copies its pixels whatever the area repainted.
+    cairo_surface_t* background_canvas() {
+        if (background_surface) return background_surface.get();
+        background_surface = convert_picture(*background_picture, PixelRule::opaque, lighting.unlit);
+        const int w = cairo_image_surface_get_width(canvas.get()), h = cairo_image_surface_get_height(canvas.get());
+        if (background_picture->width == w && background_picture->height == h) return background_surface.get();
+        Surface scaled(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+        cairo_t* sc = cairo_create(scaled.get());
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(background_surface.get());
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, double(background_picture->width) / w, double(background_picture->height) / h);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);  // edges as bright as the middle
+        cairo_set_source(sc, pattern);
+        cairo_set_operator(sc, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(sc);
+        cairo_pattern_destroy(pattern);
+        cairo_destroy(sc);
+        cairo_surface_flush(scaled.get());
+        background_surface = std::move(scaled);
+        return background_surface.get();
+    }
+
+    void paint_background(const cairo_region_t* region) {
+        if (background_picture) return blend(background_canvas(), 0, 0, PIXMAN_OP_SRC);
+        if (background) {
             const uint32_t rgb = *background;
             const Tint& t = lighting.unlit;
             cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * t.r, (rgb >> 8 & 0xFF) / 255.0 * t.g, (rgb & 0xFF) / 255.0 * t.b);
         } else {
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         }
+        cairo_save(cr);
+        clip_to(cr, region);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // Copies or blends a picture into the canvas at whole pixels, within the region being
+    // repainted. Pixman goes through the region's rectangles in one call, where a Cairo paint
+    // would set up each rectangle anew: with a needle's footprint in bands, that set-up cost
+    // more than the pixels.
+    void blend(cairo_surface_t* picture, int x, int y, pixman_op_t op = PIXMAN_OP_OVER) {
+        PixmanImage source = pixman_view(picture);
+        pixman_image_composite32(op, source.get(), nullptr, canvas_pixels.get(), 0, 0, 0, 0, x, y,
+                                 cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
     }
 
     bool first_element_covers(const cairo_region_t* region) const {
@@ -170,39 +271,40 @@ struct Renderer::Impl {
     // element that reaches into `region`, in drawing order, clipped to it.
     void paint(const cairo_region_t* region) {
         repainted.clear();
-        cairo_save(cr);
+        cairo_surface_flush(canvas.get());
         for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
             cairo_rectangle_int_t r;
             cairo_region_get_rectangle(region, i, &r);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
             repainted.push_back(Rect{r.x, r.y, r.width, r.height});
         }
-        cairo_clip(cr);
-        if (!first_element_covers(region)) {  // a panel's own background picture usually does
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            set_background_source();
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        }
+        set_clip(canvas_pixels.get(), region);
+
+        if (!first_element_covers(region)) paint_background(region);  // a panel's own background picture usually covers
         for (PlacedGauge& p : gauges) {
-            cairo_set_matrix(cr, &p.to_canvas);
             for (size_t i = 0; i < p.looks.size(); ++i) {
                 const Look& look = p.looks[i];
                 if (!look.visible) continue;
                 cairo_rectangle_int_t box{look.box.x, look.box.y, look.box.width, look.box.height};
                 if (cairo_region_contains_rectangle(region, &box) == CAIRO_REGION_OVERLAP_OUT) continue;
-                if (!look.layered) {
+                if (look.layered) {
+                    blend(layer(p, i), look.box.x, look.box.y);
+                } else if (PlainPicture plain = plain_picture(*p.states[i], look, p.to_canvas, lighting); plain.surface) {
+                    blend(plain.surface, plain.x, plain.y);
+                } else {
+                    // Texts and windows through Cairo, clipped to what is repainted of their box.
+                    cairo_region_t* part = cairo_region_create_rectangle(&box);
+                    cairo_region_intersect(part, region);
+                    cairo_save(cr);
+                    clip_to(cr, part);
+                    cairo_set_matrix(cr, &p.to_canvas);
                     paint_element(cr, *p.states[i], look, lighting);
-                    continue;
+                    cairo_restore(cr);
+                    cairo_region_destroy(part);
                 }
-                cairo_identity_matrix(cr);
-                cairo_set_source_surface(cr, layer(p, i), look.box.x, look.box.y);
-                cairo_paint(cr);
-                cairo_set_matrix(cr, &p.to_canvas);
             }
         }
-        cairo_restore(cr);
-        cairo_surface_flush(canvas.get());
+        pixman_image_set_clip_region32(canvas_pixels.get(), nullptr);
+        cairo_surface_mark_dirty(canvas.get());
     }
 };
 
@@ -211,6 +313,7 @@ Renderer::Renderer(int width, int height) : width_(width), height_(height), impl
         throw HostError("canvas size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     impl_->canvas.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     impl_->cr = cairo_create(impl_->canvas.get());
+    impl_->canvas_pixels = pixman_view(impl_->canvas.get());
     impl_->whole = Rect{0, 0, width, height};
 }
 
@@ -281,19 +384,19 @@ const std::vector<Rect>& Renderer::draw_frame() {
         redraw();
         return m.repainted;
     }
-    cairo_region_t* damage = cairo_region_create();
+    std::vector<cairo_rectangle_int_t>& changed = m.changed;
+    changed.clear();
     for (PlacedGauge& p : m.gauges)
         for (size_t i = 0; i < p.looks.size(); ++i) {
             Look now = look_of(*p.states[i], p.to_canvas, m.whole, m.lighting);
             if (now == p.looks[i]) continue;
             // The old place shows what lies beneath, the new one the element.
-            for (const Rect& r : {p.looks[i].box, now.box}) {
-                cairo_rectangle_int_t box{r.x, r.y, r.width, r.height};
-                if (r.width > 0) cairo_region_union_rectangle(damage, &box);
-            }
+            add_footprint(changed, *p.states[i], p.looks[i], p.to_canvas);
+            add_footprint(changed, *p.states[i], now, p.to_canvas);
             p.looks[i] = std::move(now);
             p.layer_stale[i] = 1;
         }
+    cairo_region_t* damage = cairo_region_create_rectangles(changed.data(), int(changed.size()));
     if (cairo_region_is_empty(damage))
         m.repainted.clear();
     else
