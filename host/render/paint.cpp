@@ -319,6 +319,38 @@ PlainPicture plain_picture(const ElementState& s, const Look& look, const cairo_
     return {pictures_under(s, tint_of(s, light)).pictures[shown].get(), int(std::lround(at.x0)), int(std::lround(at.y0))};
 }
 
+WindowArt window_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light) {
+    const cairo_matrix_t window_place = translation(s.element->position.x, s.element->position.y);
+    WindowArt art{Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, look.box.width, look.box.height)),
+                  Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height))};
+    cairo_t* mc = cairo_create(art.mask.get());
+    cairo_set_matrix(mc, &gauge_to_layer);
+    paint_surface(mc, element_art(s).see_through.get(), window_place, CAIRO_FILTER_GOOD);
+    cairo_destroy(mc);
+    cairo_t* cc = cairo_create(art.colours.get());
+    cairo_set_matrix(cc, &gauge_to_layer);
+    paint_surface(cc, pictures_under(s, tint_of(s, light)).pictures[1].get(), window_place, CAIRO_FILTER_GOOD);
+    cairo_destroy(cc);
+    cairo_surface_flush(art.mask.get());
+    cairo_surface_flush(art.colours.get());
+    return art;
+}
+
+void paint_through_window_art(cairo_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
+                              const WindowArt& art, const Lighting& light) {
+    const TintedPictures& pictures = pictures_under(s, tint_of(s, light));
+    cairo_save(layer);
+    cairo_set_matrix(layer, &gauge_to_layer);
+    cairo_pattern_t* moving = pattern_at(pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_GOOD);
+    cairo_set_source(layer, moving);  // locked to the gauge's space
+    cairo_pattern_destroy(moving);
+    cairo_identity_matrix(layer);
+    cairo_mask_surface(layer, art.mask.get(), 0, 0);
+    cairo_set_source_surface(layer, art.colours.get(), 0, 0);
+    cairo_paint(layer);
+    cairo_restore(layer);
+}
+
 TurnedPicture needle_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light) {
     const Picture* p = picture(s, 0);
     if (s.kind() != ELEMENT_TYPE_NEEDLE || !look.visible || !p) return {};

@@ -49,6 +49,17 @@ struct TurnedPicture {
     cairo_matrix_t to_canvas;
 };
 TurnedPicture needle_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light);
+// A moving image or sprite drawn into a layer: its window's see-through mask and its own
+// colours do not move with the reading, so they are sampled once at the layer's size and kept
+// (made by window_art); only the moving picture is sampled again when the look changes.
+// `gauge_to_layer` maps gauge pixels to layer pixels.
+struct WindowArt {
+    Surface mask;     // A8: where the moving picture shows
+    Surface colours;  // the window's own colours, drawn over it
+};
+WindowArt window_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light);
+void paint_through_window_art(cairo_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
+                              const WindowArt& art, const Lighting& light);
 // Adds to `rects` the canvas pixels a visible element at `look` may touch: its box, or for a
 // turned needle bands of a few rows each along the needle, since most of a turned needle's box
 // is empty and painting or repainting it all would cost several times the needle itself. The

@@ -81,6 +81,7 @@ struct PlacedGauge {
     std::vector<const ElementState*> states;  // as last painted: a reinstall repaints everything
     std::vector<Look> looks;
     std::vector<Surface> layers;              // layered elements as painted at their look
+    std::vector<WindowArt> windows;           // layered moving images and sprites: their windows at the layer's size
     std::vector<uint8_t> layer_stale;         // the look changed since: repaint (in place when the size holds)
 };
 
@@ -129,9 +130,10 @@ struct Renderer::Impl {
         p.looks.resize(p.gauge->elements.size());
         p.layers.resize(p.gauge->elements.size());
         p.layer_stale.resize(p.gauge->elements.size());
+        p.windows.resize(p.gauge->elements.size());
         for (size_t i = 0; i < p.gauge->elements.size(); ++i) {
             Look now = look_of(*p.gauge->elements[i], p.to_canvas, whole, lighting);
-            if (!same_elements) p.layers[i].reset();
+            if (!same_elements) p.layers[i].reset(), p.windows[i] = {};
             if (!(now == p.looks[i])) p.layer_stale[i] = 1;
             p.states[i] = p.gauge->elements[i].get();
             p.looks[i] = std::move(now);
@@ -140,8 +142,10 @@ struct Renderer::Impl {
 
     void update_unlit_tint();  // after the cabin light or the flood changed
     void drop_layers() {
-        for (PlacedGauge& p : gauges)
+        for (PlacedGauge& p : gauges) {
             for (Surface& layer : p.layers) layer.reset();
+            for (WindowArt& window : p.windows) window = {};
+        }
     }
 
     // A layered element is painted once into a surface of its box, unclipped, and that surface
@@ -171,7 +175,17 @@ struct Renderer::Impl {
             cairo_t* lc = cairo_create(layer.get());
             cairo_translate(lc, -look.box.x, -look.box.y);
             cairo_transform(lc, &p.to_canvas);
-            paint_element(lc, s, look, lighting);
+            if (s.kind() == ELEMENT_TYPE_MOVING_IMAGE || s.kind() == ELEMENT_TYPE_SPRITE) {
+                cairo_matrix_t gauge_to_layer;
+                cairo_get_matrix(lc, &gauge_to_layer);
+                WindowArt& window = p.windows[i];
+                if (!window.mask || cairo_image_surface_get_width(window.mask.get()) != look.box.width ||
+                    cairo_image_surface_get_height(window.mask.get()) != look.box.height)
+                    window = window_art(s, look, gauge_to_layer, lighting);
+                paint_through_window_art(lc, s, look, gauge_to_layer, window, lighting);
+            } else {
+                paint_element(lc, s, look, lighting);
+            }
             cairo_destroy(lc);
         }
         cairo_surface_flush(layer.get());
@@ -327,6 +341,7 @@ void Renderer::place(const Gauge& g, double x, double y, double scale_x, double 
     cairo_matrix_init_translate(&p->to_canvas, x, y);
     cairo_matrix_scale(&p->to_canvas, scale_x, scale_y);
     p->layers.clear();
+    p->windows.clear();
     impl_->all_stale = true;
 }
 
