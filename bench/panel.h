@@ -1,5 +1,5 @@
-// What the whole-panel benchmark and the soak run share: every module found in the modules folder
-// loaded into a host, the built-in simulation as its data source, and the process's resident memory
+// What the whole-panel benchmark and the soak run share: every module of the panel loaded into a
+// host, the built-in simulation as its data source, and the process's resident memory
 // and open descriptors read from /proc.
 #pragma once
 
@@ -14,17 +14,26 @@
 #include <unistd.h>
 
 #include "host.h"
+#include "panel_config.h"
 #include "simulation.h"
 
 namespace panel {
 
-// The gauge names of the modules in `dir`, sorted: every "<gauge name>.so", so that modules
-// landing later are covered without a list to keep.
-inline std::vector<std::string> module_names(const std::filesystem::path& dir) {
+// The panel folder: the first argument named --panel=DIR, else the build's.
+inline std::filesystem::path panel_dir(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string a = argv[i]; a.rfind("--panel=", 0) == 0) return a.substr(8);
+    return DEFAULT_PANEL_DIR;
+}
+
+// The panel's gauges, sorted: every gauge its panel.cfg places, once. The test modules built
+// beside them in the modules folder are not the panel's. Throws cockpit::ConfigError.
+inline std::vector<std::string> module_names(const std::filesystem::path& panel) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".so") names.push_back(entry.path().stem().string());
+    for (const auto& w : cockpit::read_panel_config(panel / "panel.cfg", false).windows)
+        for (const auto& g : w.gauges) names.push_back(g.name);
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

@@ -1,9 +1,10 @@
 // The whole panel through the host, measured in one run and printed as a table:
-//   load      load and install of every module in the modules folder (first load of the process)
+//   load      load and install of every module the panel places (first load of the process)
 //   reinstall kill and install of a loaded gauge (median)
 //   frame     Host::frame() with every gauge installed and the built-in simulation (cruise) as the
 //             data source; each gauge's own share is its frame alone minus the simulation's step
 // Arguments: [FRAMES, default 2000] [--modules=DIR, default the build's modules folder]
+//            [--panel=DIR, the panel folder whose panel.cfg names the modules, default the build's]
 #include <cstdlib>
 #include <map>
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     int frames = argc > 1 && argv[1][0] != '-' ? std::atoi(argv[1]) : 2000;
     if (frames < 1) frames = 1;
     auto dir = panel::modules_dir(argc, argv);
-    auto names = panel::module_names(dir);
+    auto names = panel::module_names(panel::panel_dir(argc, argv));
 
     sim::Simulation simulation(sim::Situation::cruise);  // outlives the host's use of it
     Host host(dir);

@@ -4,7 +4,7 @@
 // simulation restarted in another situation. Seeded, so a run can be repeated exactly.
 // Prints resident memory (/proc/self/statm) and open descriptors (/proc/self/fd) after loading
 // and at ten points along the run; both should stay flat. Fails when descriptors were left open.
-// Arguments: [FRAMES, default 1000000] [--seed=N, default 1] [--modules=DIR]
+// Arguments: [FRAMES, default 1000000] [--seed=N, default 1] [--modules=DIR] [--panel=DIR]
 #include <cstdlib>
 #include <random>
 
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         if (problems++ < 5) std::printf("problem: %s\n", message.c_str());
     };
     host.attach(&simulation);
-    auto names = panel::module_names(dir);
+    auto names = panel::module_names(panel::panel_dir(argc, argv));
     for (const auto& name : names) {
         try {
             host.load(name);

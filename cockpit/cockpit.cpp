@@ -32,14 +32,36 @@ std::shared_ptr<const host::Picture> read_picture(const std::filesystem::path& f
 
 // [SECTION] Windows and the screen
 
+std::vector<WindowGauge> window_gauges(const PanelConfig& config, const PanelWindow& w, host::Host& host,
+                                       const std::function<void(const std::string&)>& report) {
+    std::vector<WindowGauge> gauges;
+    for (const GaugePlacement& p : w.gauges) {
+        host::Gauge* g = host.find(p.name);
+        if (!g) continue;  // not loaded: reported when it failed
+        if (g->root_size.x <= 0 || g->root_size.y <= 0) {
+            report(config.file.string() + ":" + std::to_string(p.line) + ": gauge '" + p.name +
+                   "' has no root picture to size it by");
+            continue;
+        }
+        double sx = p.width / g->root_size.x;
+        double sy = p.height ? *p.height / g->root_size.y : sx;
+        std::erase_if(gauges, [&](const WindowGauge& q) { return q.gauge == g; });  // the later placement holds
+        gauges.push_back({g, p.x, p.y, sx, sy});
+    }
+    return gauges;
+}
+
+void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, const std::filesystem::path& panel_dir,
+                    const std::vector<WindowGauge>& gauges, double zoom_x, double zoom_y) {
+    renderer.set_background_picture(read_picture(panel_dir / w.picture));
+    for (const WindowGauge& g : gauges)
+        renderer.place(*g.gauge, g.x * zoom_x, g.y * zoom_y, g.scale_x * zoom_x, g.scale_y * zoom_y);
+}
+
 struct Cockpit::Window {
     const PanelWindow& cfg;
     host::render::Renderer renderer;
-    struct Placed {
-        host::Gauge* gauge;
-        double x, y, scale_x, scale_y;  // window pixels
-    };
-    std::vector<Placed> gauges;  // in drawing order
+    std::vector<WindowGauge> gauges;  // in drawing order
     bool visible;
 
     Window(const PanelWindow& c) : cfg(c), renderer(c.width, c.height), visible(c.visible) {}
@@ -110,21 +132,8 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
     for (const PanelWindow& cfg : config_.windows) {
         auto w = std::make_unique<Window>(cfg);
         w->renderer.set_cabin_light(light_);
-        w->renderer.set_background_picture(read_picture(options.panel_dir / cfg.picture));
-        for (const GaugePlacement& p : cfg.gauges) {
-            host::Gauge* g = host_.find(p.name);
-            if (!g) continue;  // reported above
-            if (g->root_size.x <= 0 || g->root_size.y <= 0) {
-                this->report(config_.file.string() + ":" + std::to_string(p.line) + ": gauge '" + p.name +
-                             "' has no root picture to size it by");
-                continue;
-            }
-            double sx = p.width / g->root_size.x;
-            double sy = p.height ? *p.height / g->root_size.y : sx;
-            std::erase_if(w->gauges, [&](const Window::Placed& q) { return q.gauge == g; });  // the later placement holds
-            w->gauges.push_back({g, p.x, p.y, sx, sy});
-            w->renderer.place(*g, p.x, p.y, sx, sy);
-        }
+        w->gauges = window_gauges(config_, cfg, host_, [this](const std::string& m) { this->report(m); });
+        draw_window_on(w->renderer, cfg, options.panel_dir, w->gauges);
         windows_.push_back(std::move(w));
     }
 }

@@ -41,6 +41,27 @@ struct Pointing {
     const host::Gauge* gauge = nullptr;  // the gauge whose area or tooltip lies there
 };
 
+// [SECTION] A window's view, shared with the benchmarks that draw one
+
+// A gauge of a window as panel.cfg places it: its top left in window pixels and the window
+// pixels a gauge pixel takes.
+struct WindowGauge {
+    host::Gauge* gauge;
+    double x, y, scale_x, scale_y;
+};
+
+// The gauges of window `w` that `host` has loaded, in drawing order; a gauge placed twice is
+// where the later line puts it. A gauge without a root picture to size it by is reported through
+// `report` and left out.
+std::vector<WindowGauge> window_gauges(const PanelConfig& config, const PanelWindow& w, host::Host& host,
+                                       const std::function<void(const std::string&)>& report);
+
+// Draws window `w` on `renderer`: its picture from `panel_dir` as the background and `gauges`
+// over it, every window pixel `zoom_x` by `zoom_y` canvas pixels. Throws ConfigError when the
+// picture cannot be read.
+void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, const std::filesystem::path& panel_dir,
+                    const std::vector<WindowGauge>& gauges, double zoom_x = 1, double zoom_y = 1);
+
 class Cockpit {
 public:
     // Reads the panel and installs its gauges; throws ConfigError or HostError. A gauge that
