@@ -8,6 +8,7 @@
 
 #include "host.h"
 #include "paint.h"
+#include "turn.h"
 
 namespace host::render {
 
@@ -170,7 +171,9 @@ struct Renderer::Impl {
         }
         const ElementState& s = *p.states[i];
         if (TurnedPicture needle = needle_picture(s, look, p.to_canvas, lighting); needle.surface) {
-            turn_into(layer.get(), needle, s, look, p.to_canvas);
+            cairo_matrix_t to_layer = needle.to_canvas;
+            to_layer.x0 -= look.box.x, to_layer.y0 -= look.box.y;
+            turn_picture(layer.get(), needle.surface, to_layer);
         } else {
             cairo_t* lc = cairo_create(layer.get());
             cairo_translate(lc, -look.box.x, -look.box.y);
@@ -190,31 +193,6 @@ struct Renderer::Impl {
         }
         cairo_surface_flush(layer.get());
         return layer.get();
-    }
-
-    // Turns a needle's picture into its cleared layer with smooth sampling, only over the
-    // needle's footprint: a turned needle fills a small part of its box.
-    static void turn_into(cairo_surface_t* layer, const TurnedPicture& needle, const ElementState& s, const Look& look,
-                          const cairo_matrix_t& gauge_to_canvas) {
-        cairo_matrix_t layer_to_picture = needle.to_canvas;
-        layer_to_picture.x0 -= look.box.x, layer_to_picture.y0 -= look.box.y;
-        if (cairo_matrix_invert(&layer_to_picture) != CAIRO_STATUS_SUCCESS) return;
-        const pixman_f_transform inverse{{{layer_to_picture.xx, layer_to_picture.xy, layer_to_picture.x0},
-                                          {layer_to_picture.yx, layer_to_picture.yy, layer_to_picture.y0},
-                                          {0, 0, 1}}};
-        pixman_transform_t transform;
-        if (!pixman_transform_from_pixman_f_transform(&transform, &inverse)) return;
-        PixmanImage source = pixman_view(needle.surface), target = pixman_view(layer);
-        pixman_image_set_transform(source.get(), &transform);
-        pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        std::vector<cairo_rectangle_int_t> footprint;
-        add_footprint(footprint, s, look, gauge_to_canvas);
-        cairo_region_t* clip = cairo_region_create_rectangles(footprint.data(), int(footprint.size()));
-        cairo_region_translate(clip, -look.box.x, -look.box.y);
-        set_clip(target.get(), clip);
-        cairo_region_destroy(clip);
-        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0, 0, 0, look.box.width,
-                                 look.box.height);
     }
 
     // The background picture at the canvas's size under the current tint, made on first use:

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "element_art.h"
 #include "renderer.h"
+#include "turn.h"
 
 namespace host::render {
 namespace {
@@ -332,6 +334,78 @@ TEST(RenderPlacement, ScaledGaugeCarriesElementsBeyondTheRootToOffsetTimesScale)
     EXPECT_EQ(r.pixel(203, 10), 0u);
     EXPECT_EQ(r.pixel(206, 6), opaque(red));
     EXPECT_EQ(r.pixel(223, 23), opaque(red));
+}
+
+// Incremental frames repaint only where needles were and are; after many of them the canvas must be
+// what a full redraw paints, at scale 1 and scaled, for needles at every angle.
+TEST(RenderFrames, FramesOfTurningNeedlesAndAMovingSpriteComeOutAsAFullRedraw) {
+    for (double scale : {1.0, 0.73, 1.6}) {
+        Scene scene;
+        scene.add<ELEMENT_STATIC_IMAGE>(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, 0, {picture(120, 120, 0x303030, {red, green, blue})});
+        auto needle = picture(50, 5, white, {black, black, black});
+        for (int k = 0; k < 3; ++k) {
+            auto& n = scene.add<ELEMENT_NEEDLE>(ELEMENT_TYPE_NEEDLE, 60, 60, IMAGE_USE_TRANSPARENCY, {needle});
+            n.header.ofs = {3, 2};
+        }
+        auto& sprite = scene.add<ELEMENT_SPRITE>(ELEMENT_TYPE_SPRITE, 5, 5, IMAGE_USE_TRANSPARENCY,
+                                                 {picture(40, 40, green, {red, red, red}), picture(30, 30, window)});
+        sprite.header.ofs = {20, 20};
+        sprite.texture_scale_x = sprite.texture_scale_y = 1;
+        Renderer incremental(200, 200), full(200, 200);
+        for (Renderer* r : {&incremental, &full}) {
+            r->set_background(blue);
+            r->place(scene.gauge, 3, 4, scale);
+            r->redraw();
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            for (size_t k = 1; k <= 3; ++k) scene.state(k).angle = frame * (7.3 + 11.1 * double(k)) + 45 * double(k);
+            scene.last().turn = frame * 3.1;
+            incremental.draw_frame();
+        }
+        full.redraw();
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(incremental.pixel(x, y), full.pixel(x, y)) << "scale " << scale << " at " << x << ", " << y;
+    }
+}
+
+// Needles are turned with bilinear samples taken at the target pixels' centres.
+TEST(RenderTurn, TargetPixelsTakeBilinearSamplesAtTheirCentresAndMissesAreLeftAlone) {
+    Surface two_pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1));
+    auto* source = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(two_pixels.get()));
+    source[0] = 0xFFFFFFFF, source[1] = 0x80000080;  // opaque white, half-covering blue (premultiplied)
+    cairo_surface_mark_dirty(two_pixels.get());
+    constexpr uint32_t untouched = 0x11223344;
+    struct Case {
+        const char* what;
+        double turn_degrees, dx, dy;
+        std::vector<uint32_t> row0;  // the target's first row after turning
+    } cases[] = {
+        {"as it stands", 0, 0, 0, {0xFFFFFFFF, 0x80000080, untouched, untouched}},
+        {"half a pixel right: the middle pixel is the mean", 0, 1.5, 0,
+         {untouched, 0x7F7F7F7F, 0xBF7F7FBF, 0x40000040}},
+    };
+    for (const Case& c : cases) {
+        Surface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 2));
+        auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target.get()));
+        std::fill(out, out + 8, untouched);
+        cairo_surface_mark_dirty(target.get());
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, c.dx, c.dy);
+        cairo_matrix_rotate(&m, c.turn_degrees * 3.14159265358979323846 / 180);
+        turn_picture(target.get(), two_pixels.get(), m);
+        for (size_t x = 0; x < 4; ++x) EXPECT_EQ(out[x], c.row0[x]) << c.what << ", pixel " << x;
+    }
+    // A quarter turn clockwise stands the row up: the blue pixel comes under the white one.
+    Surface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2));
+    cairo_matrix_t quarter;
+    cairo_matrix_init_translate(&quarter, 1, 0);
+    cairo_matrix_rotate(&quarter, 3.14159265358979323846 / 2);
+    turn_picture(target.get(), two_pixels.get(), quarter);
+    const auto* out = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target.get()));
+    const int stride = cairo_image_surface_get_stride(target.get()) / 4;
+    EXPECT_EQ(out[0], 0xFFFFFFFFu);
+    EXPECT_EQ(out[stride], 0x80000080u);
 }
 
 }  // namespace
