@@ -101,6 +101,7 @@ void update_one(ElementState& s, const TokenStore& tokens) {
         s.reading = read_axis(icon->source_var, icon->update_cb, tokens);
         s.value = var_number(icon->source_var);
         s.picture = icon_picture(s.reading, icon->picture_count);
+        if (s.picture < 0 && s.reading != -1.0) ++s.readings_off_strip;
         break;
     }
     case ELEMENT_TYPE_SLIDER: {

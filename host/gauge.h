@@ -24,6 +24,9 @@ struct ElementState {
     double wound = 0;                   // needle without a table: the unreduced reading drawn
     bool angle_set = false;             // false until the first update after install
     int32_t picture = -1;               // icon
+    // Icon updates whose reading named no picture of the strip (anything but -1 and 0..count-1):
+    // nothing is drawn for them, and this count lets a test tell that apart from a deliberate -1.
+    uint64_t readings_off_strip = 0;
     double x_reading = 0, y_reading = 0, rot_reading = 0;
     double dx = 0, dy = 0;              // slider, moving image, sprite
     double turn = 0;                    // sprite, degrees

@@ -102,6 +102,7 @@ void Trace::element(const Gauge& g, const ElementState& s) {
         j["value"] = var_json(reinterpret_cast<const ELEMENT_ICON*>(e)->source_var);
         j["reading"] = num(s.reading);
         j["picture"] = s.picture;
+        if (s.readings_off_strip) j["off_strip"] = s.readings_off_strip;  // readings that named no picture
         break;
     case ELEMENT_TYPE_SLIDER:
     case ELEMENT_TYPE_MOVING_IMAGE:

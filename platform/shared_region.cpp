@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -157,6 +158,49 @@ off_t settled_size(int fd) {
     return st.st_size;
 }
 
+// Says once per object and reason why an object is refused: modules have no way to say it.
+void report_refusal(const std::string& object, const std::string& why) {
+    static std::set<std::string>& reported = *new std::set<std::string>;
+    if (!reported.insert(object + "\n" + why).second) return;
+    std::fprintf(stderr, "platform: shared region /dev/shm%s refused: %s\n", object.c_str(), why.c_str());
+}
+
+std::string octal_mode(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0%03o", unsigned(mode & 0777));
+    return text;
+}
+
+// Whether an object found under the record's name may serve as the record: a regular object of
+// this user, closed to everyone else, at least `size` bytes. Another program made it, so its
+// type, owner, mode and size are all its maker's; mapping `size` bytes of a smaller one would
+// fault on the first access past its end. Gives the platform error code, having said why.
+uint32_t check_existing(int fd, const std::string& object, uint32_t size, off_t& actual) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return error_of(errno);
+    if (!S_ISREG(st.st_mode)) {
+        report_refusal(object, std::string("not a regular object but ") +
+                                   (S_ISFIFO(st.st_mode) ? "a FIFO" : S_ISSOCK(st.st_mode) ? "a socket" : "a device"));
+        return PLATFORM_ERROR_ACCESS_DENIED;
+    }
+    if (st.st_uid != geteuid()) {
+        report_refusal(object, "owned by user " + std::to_string(st.st_uid) + ", not by this user (" +
+                                   std::to_string(geteuid()) + ")");
+        return PLATFORM_ERROR_ACCESS_DENIED;
+    }
+    if (st.st_mode & 077) {
+        report_refusal(object, "mode " + octal_mode(st.st_mode) + " opens it to other users (0600 expected)");
+        return PLATFORM_ERROR_ACCESS_DENIED;
+    }
+    actual = settled_size(fd);
+    if (actual < off_t(size)) {
+        report_refusal(object, "it holds " + std::to_string(actual) + " bytes, fewer than the " + std::to_string(size) +
+                                   " asked for");
+        return PLATFORM_ERROR_INVALID_PARAMETER;
+    }
+    return PLATFORM_ERROR_NONE;
+}
+
 }  // namespace
 
 extern "C" {
@@ -190,18 +234,27 @@ PLATFORM_SHARED_REGION platform_shared_create(const char* name, uint32_t size) {
             return nullptr;
         }
     } else if (errno == EEXIST) {
-        fd = shm_open(object.c_str(), O_RDWR | O_CLOEXEC, 0600);
+        // Never blocks, not even on a FIFO someone left under the name.
+        fd = shm_open(object.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            int e = errno;
+            report_refusal(object, std::string("cannot open what is there: ") + std::strerror(e));
+            last_error = error_of(e);
+            return nullptr;
+        }
         outcome = PLATFORM_ERROR_ALREADY_EXISTS;
     }
     if (fd < 0) {
         last_error = error_of(errno);
         return nullptr;
     }
-    off_t actual = outcome == PLATFORM_ERROR_ALREADY_EXISTS ? settled_size(fd) : off_t(size);
-    if (actual <= 0) {
-        last_error = PLATFORM_ERROR_GEN_FAILURE;
-        close(fd);
-        return nullptr;
+    off_t actual = off_t(size);
+    if (outcome == PLATFORM_ERROR_ALREADY_EXISTS) {
+        if (uint32_t refused = check_existing(fd, object, size, actual)) {
+            last_error = refused;
+            close(fd);
+            return nullptr;
+        }
     }
     auto* region = new platform_shared_region{fd, uint32_t(actual)};
     regions[object] = region;

@@ -28,6 +28,10 @@ uint32_t platform_last_error(void);
 
 // Creates the region `name` of `size` bytes, zero-filled (last error 0), or opens the existing one
 // (last error PLATFORM_ERROR_ALREADY_EXISTS). Null on failure. The handle stays valid for the run.
+// An existing object that another program left unfit for the record is refused, and said so on
+// standard error with its name: PLATFORM_ERROR_INVALID_PARAMETER when it is smaller than `size`,
+// PLATFORM_ERROR_ACCESS_DENIED when it is not a regular object, not this user's, or open to
+// group or others (mode & 077).
 PLATFORM_SHARED_REGION platform_shared_create(const char* name, uint32_t size);
 // Maps `bytes` of the region (0: all of it) for reading and writing; null on failure.
 void* platform_shared_map(PLATFORM_SHARED_REGION region, uint32_t bytes);

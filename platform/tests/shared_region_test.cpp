@@ -1,7 +1,9 @@
 // Named shared regions: one record per name for the whole run, across processes, never carried
 // over from an earlier run.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +122,74 @@ TEST_F(SharedRegion, ProcessNamingAKilledRunBeginsItsOwn) {
     std::string env = std::string(PLATFORM_SESSION_VARIABLE) + "=" + killed_session + " ";
     EXPECT_EQ(command_output(env + REGION_TOOL + " write CrashRecord 12 1 5"), "0 0 5 0\n");
     EXPECT_TRUE(region_files(killed_session).empty());
+}
+
+// An object that another program left under a record's name, unfit for the record: the platform
+// refuses it with the code and says why on standard error, naming the object and what it found.
+struct Planted {
+    const char* what;
+    uint32_t size;      // bytes the other program gave it
+    mode_t mode;        // S_IFREG objects are made with shm_open, S_IFIFO with mkfifo
+    uid_t owner;        // 0: this user
+    uint32_t code;
+    const char* said;   // words of the message besides the object's name
+};
+
+// clang-format off
+const Planted planted[] = {
+    {"smaller",        4, S_IFREG | 0600, 0,     PLATFORM_ERROR_INVALID_PARAMETER, "it holds 4 bytes, fewer than the 12 asked for"},
+    {"empty",          0, S_IFREG | 0600, 0,     PLATFORM_ERROR_INVALID_PARAMETER, "it holds 0 bytes, fewer than the 12"},
+    {"group readable", 12, S_IFREG | 0640, 0,    PLATFORM_ERROR_ACCESS_DENIED,     "mode 0640 opens it to other users"},
+    {"world writable", 64, S_IFREG | 0666, 0,    PLATFORM_ERROR_ACCESS_DENIED,     "mode 0666 opens it to other users"},
+    {"someone else's", 12, S_IFREG | 0600, 65534, PLATFORM_ERROR_ACCESS_DENIED,    "owned by user 65534, not by this user"},
+    {"a FIFO",         0, S_IFIFO | 0600, 0,     PLATFORM_ERROR_ACCESS_DENIED,     "not a regular object but a FIFO"},
+};
+// clang-format on
+
+TEST_F(SharedRegion, ObjectUnfitForTheRecordIsRefusedAndNamed) {
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        if (p.owner && geteuid() != 0) {
+            std::printf("skipped: giving an object to another user needs root\n");
+            continue;
+        }
+        session = platform_begin_session();
+        const std::string object = "gaugeplatform." + std::to_string(getuid()) + "." + session + ".PlantedRecord";
+        if (S_ISFIFO(p.mode)) {
+            ASSERT_EQ(mkfifo(("/dev/shm/" + object).c_str(), p.mode & 0777), 0);
+        } else {
+            int fd = shm_open(("/" + object).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(ftruncate(fd, p.size), 0);
+            ASSERT_EQ(fchmod(fd, p.mode & 0777), 0);
+            if (p.owner) {
+                ASSERT_EQ(fchown(fd, p.owner, getgid()), 0);
+            }
+            close(fd);
+        }
+
+        ::testing::internal::CaptureStderr();
+        PLATFORM_SHARED_REGION region = platform_shared_create("PlantedRecord", 12);
+        uint32_t error = platform_last_error();
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(region, nullptr);
+        EXPECT_EQ(error, p.code);
+        EXPECT_NE(said.find("/dev/shm/" + object + " refused: "), std::string::npos) << said;
+        EXPECT_NE(said.find(p.said), std::string::npos) << said;
+    }
+}
+
+// A larger object of this user, closed to others, serves: the record is its first bytes.
+TEST_F(SharedRegion, LargerObjectServes) {
+    const std::string object = "/gaugeplatform." + std::to_string(getuid()) + "." + session + ".RoomyRecord";
+    int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 4096), 0);
+    close(fd);
+    int32_t* fields = open_fields("RoomyRecord", 12, PLATFORM_ERROR_ALREADY_EXISTS);
+    ASSERT_NE(fields, nullptr);
+    fields[2] = 9;
+    EXPECT_EQ(platform_shared_unmap(fields), 1);
 }
 
 struct Injected {
