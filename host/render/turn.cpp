@@ -29,9 +29,10 @@ void narrow(double start, double step, double low, double high, int count, int& 
     }
     double a = (low - start) / step, b = (high - start) / step;
     if (a > b) std::swap(a, b);
-    // One pixel more each way: the pixel loop checks the picture's edges itself.
-    first = std::max(first, int(std::max(-1.0, std::floor(a))));
-    last = std::min(last, int(std::min(double(count), std::ceil(b))));
+    // One pixel more each way: the pixel loop checks the picture's edges itself. A step near
+    // zero puts the ends far off the row: held within it before they become integers.
+    first = std::max(first, int(std::clamp(std::floor(a), -1.0, double(count))));
+    last = std::min(last, int(std::clamp(std::ceil(b), -1.0, double(count))));
 }
 
 }  // namespace
@@ -39,6 +40,8 @@ void narrow(double start, double step, double low, double high, int count, int& 
 void turn_picture(cairo_surface_t* target, cairo_surface_t* picture, const cairo_matrix_t& picture_to_target) {
     cairo_matrix_t to_picture = picture_to_target;
     if (cairo_matrix_invert(&to_picture) != CAIRO_STATUS_SUCCESS) return;
+    for (double v : {to_picture.xx, to_picture.yx, to_picture.xy, to_picture.yy, to_picture.x0, to_picture.y0})
+        if (!std::isfinite(v) || std::abs(v) > 1e6) return;  // nothing sensible to draw
     cairo_surface_flush(target);
     cairo_surface_flush(picture);
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
