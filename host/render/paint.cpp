@@ -386,8 +386,11 @@ void add_footprint(std::vector<cairo_rectangle_int_t>& rects, const ElementState
             }
             for (double t : {t0, t1}) lo = std::min(lo, x0 + (x1 - x0) * t), hi = std::max(hi, x0 + (x1 - x0) * t);
         }
-        // Pixels whose centres lie between, with one more each side.
-        const int left = std::max(box.x, int(std::floor(lo)) - 1), right = std::min(box.x + box.width, int(std::ceil(hi)) + 1);
+        if (!(lo <= hi)) continue;  // the outline misses the band
+        // Pixels whose centres lie between, with one more each side, within the box.
+        const double box_left = box.x, box_right = box.x + box.width;
+        const int left = int(std::clamp(std::floor(lo) - 1, box_left, box_right));
+        const int right = int(std::clamp(std::ceil(hi) + 1, box_left, box_right));
         if (right <= left) continue;
         rects.push_back({left, top, right - left, bottom - top});
     }
