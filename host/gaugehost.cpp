@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
-#include "platform_link.h"
 #include "render_command.h"
-#include "scenario.h"
-#include "scenario_command.h"
-#include "trace.h"
+#include "script_runner.h"
 
 #ifndef GAUGE_MODULE_DIR
 #define GAUGE_MODULE_DIR "modules"
@@ -47,24 +43,7 @@ int run_script(const std::vector<std::string>& args) {
         }
         in = &stream;
     }
-    std::unique_ptr<sim::Simulation> simulation;  // before the host: the host lets go of it first
-    host::Host h(modules);
-    host::Trace trace(std::cout);
-    host::PlatformLink platform(h, trace);
-    try {
-        platform.set_audio(audio);
-    } catch (const host::HostError& e) {
-        std::cerr << "gaugehost: " << e.what() << "\n";
-        return 2;
-    }
-    h.events().subscribe([&](const host::SimEvent& e) { trace.event(e); });
-    h.on_window = [&](const host::Gauge& g, uint32_t w) { trace.window(g.name, w); };
-    h.on_mouse = [&](const host::Gauge& g, const host::MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
-    host::Scenario scenario(h, trace);
-    platform.add_commands(scenario);
-    sim::add_sim_command(scenario, h, simulation);
-    host::render::add_render_command(scenario, h, {});
-    return scenario.run(*in);
+    return host::run_script(*in, std::cout, {modules, audio, {}});
 }
 
 }  // namespace

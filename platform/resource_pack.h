@@ -26,4 +26,25 @@ struct Entry {
     uint32_t size;
 };
 
+// Bytes of a whole pack, or of one resource in it.
+struct Span {
+    const uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+};
+
+// The pack among the notes of one note segment: empty when there is none, or when it does not
+// open with the magic and a whole header.
+Span find_pack(const uint8_t* notes, size_t size);
+
+// The entries of a pack: none when its header counts more entries than the pack holds.
+struct Directory {
+    Span pack;
+    const Entry* entries = nullptr;
+    uint32_t count = 0;
+};
+Directory read_directory(Span pack);
+
+// The bytes of an entry, when they lie wholly inside the pack; empty otherwise.
+Span entry_bytes(const Directory& directory, const Entry& entry);
+
 }  // namespace respack

@@ -1,0 +1,30 @@
+// panel.cfg as the cockpit reads it: any text either reads into windows whose every number lies
+// in range, or is refused with a message naming the file and the line.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "panel_config.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+    // The reader opens a file by name; an in-memory file, rewritten each run, stands in for it.
+    static int fd = memfd_create("panel.cfg", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (fd < 0 || ftruncate(fd, 0) != 0 || (size && pwrite(fd, input, size, 0) != ssize_t(size))) std::abort();
+    try {
+        cockpit::PanelConfig config = cockpit::read_panel_config(path, false);
+        if (config.windows.empty()) std::abort();
+        for (const cockpit::PanelWindow& w : config.windows) {
+            if (w.width < 1 || w.height < 1 || w.x < 0 || w.y < 0 || w.ident == 0 || w.picture.empty()) std::abort();
+            if (w.x + w.width > config.screen_width || w.y + w.height > config.screen_height) std::abort();
+            for (const cockpit::GaugePlacement& g : w.gauges)
+                if (!(g.width > 0) || (g.height && !(*g.height > 0))) std::abort();
+            if (config.window_with_ident(w.ident) == nullptr) std::abort();
+        }
+    } catch (const cockpit::ConfigError& e) {
+        if (std::string(e.what()).rfind(path, 0) != 0) std::abort();  // every message names the file
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Scenario scripts, run as `gaugehost script` runs them with every line it knows: the runner's,
+// the platform's, the simulation's and render. Any text must give trace records and error lines,
+// never a crash. Frame and hold counts are capped so that the fuzzer spends its time on lines, not
+// on loops it was asked for; render draws into memory instead of writing a file.
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "host.h"
+#include "renderer.h"
+#include "script_runner.h"
+
+namespace {
+
+constexpr int max_count = 20;
+
+void adjust(host::Scenario& scenario, host::Host& h) {
+    using Args = host::Scenario::Args;
+    scenario.add_command("frame", 0, 1, "frame [N]", [&h](const Args& a) {
+        int n = a.empty() ? 1 : host::Scenario::integer(a[0]);
+        for (int i = 0; i < std::min(n, max_count); ++i) h.frame();
+    });
+    scenario.add_command("hold", 4, 4, "hold GAUGE X Y N", [&scenario, &h](const Args& a) {
+        int n = std::clamp(host::Scenario::integer(a[3]), 1, max_count);
+        h.hold(scenario.gauge(a[0]), host::Scenario::integer(a[1]), host::Scenario::integer(a[2]), n);
+    });
+    scenario.add_command("render", 2, 2, "render GAUGE FILE", [&scenario](const Args& a) {
+        const host::Gauge& g = scenario.gauge(a[0]);
+        host::render::Renderer renderer(std::clamp(int(g.root_size.x), 1, 1024), std::clamp(int(g.root_size.y), 1, 1024));
+        renderer.set_cabin_light(a[1].size() % 2 ? host::render::CabinLight::night : host::render::CabinLight::day);
+        renderer.place(g, 0, 0, 1);
+        renderer.redraw();
+    });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(input), size));
+    std::ostream nowhere(nullptr);  // the trace's records are thrown away
+    int status = host::run_script(in, nowhere, {GAUGE_MODULE_DIR, "record", adjust});
+    if (status != 0 && status != 1) std::abort();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "script_runner.h"
+
+#include <iostream>
+#include <memory>
+
+#include "host.h"
+#include "platform_link.h"
+#include "render_command.h"
+#include "scenario_command.h"
+#include "simulation.h"
+#include "trace.h"
+
+namespace host {
+
+int run_script(std::istream& in, std::ostream& out, const ScriptOptions& options) {
+    std::unique_ptr<sim::Simulation> simulation;  // before the host: the host lets go of it first
+    Host h(options.modules);
+    Trace trace(out);
+    PlatformLink platform(h, trace);
+    try {
+        platform.set_audio(options.audio);
+    } catch (const HostError& e) {
+        std::cerr << "gaugehost: " << e.what() << "\n";
+        return 2;
+    }
+    h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
+    h.on_window = [&](const Gauge& g, uint32_t w) { trace.window(g.name, w); };
+    h.on_mouse = [&](const Gauge& g, const MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
+    Scenario scenario(h, trace);
+    platform.add_commands(scenario);
+    sim::add_sim_command(scenario, h, simulation);
+    render::add_render_command(scenario, h, {});
+    if (options.adjust) options.adjust(scenario, h);
+    return scenario.run(in);
+}
+
+}  // namespace host
