@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "drawing_math.h"
 #include "pictures.h"
 
 namespace cockpit {
@@ -27,6 +28,10 @@ std::shared_ptr<const host::Picture> read_picture(const std::filesystem::path& f
     if (!picture) throw ConfigError(file.string() + ": " + (error.empty() ? "cannot be read" : error));
     return picture;
 }
+
+// A screen offset from a gauge's origin in the gauge's own pixels; however far the mouse lies,
+// within what an int holds.
+int gauge_pixel(double screen_offset, double scale) { return int(std::floor(host::limit_offset(screen_offset / scale))); }
 
 }  // namespace
 
@@ -250,8 +255,8 @@ Cockpit::Hit Cockpit::hit(int x, int y) const {
             h.gauge = p->gauge;
             h.origin_x = (*w)->cfg.x + p->x, h.origin_y = (*w)->cfg.y + p->y;
             h.scale_x = p->scale_x, h.scale_y = p->scale_y;
-            h.x = int(std::floor((x - h.origin_x) / h.scale_x));
-            h.y = int(std::floor((y - h.origin_y) / h.scale_y));
+            h.x = gauge_pixel(x - h.origin_x, h.scale_x);
+            h.y = gauge_pixel(y - h.origin_y, h.scale_y);
             h.mouse = host_.hit(*p->gauge, h.x, h.y);
             if (h.mouse.area) return h;
             if (h.mouse.help_id && !tooltip_only.gauge) tooltip_only = h;
@@ -279,8 +284,8 @@ void Cockpit::press(int x, int y) {
 
 void Cockpit::move(int x, int y) {
     if (!held_.gauge || !held_.drags) return;
-    int gx = int(std::floor((x - held_.origin_x) / held_.scale_x));
-    int gy = int(std::floor((y - held_.origin_y) / held_.scale_y));
+    int gx = gauge_pixel(x - held_.origin_x, held_.scale_x);
+    int gy = gauge_pixel(y - held_.origin_y, held_.scale_y);
     host_.drag(*held_.gauge, held_.x, held_.y, gx, gy);
 }
 

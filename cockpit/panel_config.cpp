@@ -20,6 +20,9 @@ namespace {
 // inih reads lines of at most this many characters; longer ones are refused rather than split.
 constexpr int MAX_LINE = 200;
 
+// The largest place or size panel.cfg gives, in pixels.
+constexpr int max_pixels = 32767;
+
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
@@ -90,6 +93,22 @@ struct Parser {
         return true;
     }
 
+    // Places and sizes on a window are screen pixels: a place may lie off the window's top or left,
+    // a gauge is at least a pixel and at most a window wide.
+    bool coordinate(const std::string& key, const std::string& text, double& out) {
+        if (!number(key, text, out)) return false;
+        if (std::fabs(out) <= max_pixels) return true;
+        fail(key, "'" + text + "' lies outside -" + std::to_string(max_pixels) + " .. " + std::to_string(max_pixels));
+        return false;
+    }
+
+    bool extent(const std::string& key, const char* what, const std::string& text, double& out) {
+        if (!number(key, text, out)) return false;
+        if (out >= 1 && out <= max_pixels) return true;
+        fail(key, std::string(what) + " '" + text + "' is not from 1 to " + std::to_string(max_pixels));
+        return false;
+    }
+
     bool pair(const std::string& key, const std::string& value, double lowest, int& a, int& b) {
         auto parts = split_commas(value, 3);
         if (parts.size() != 2) {
@@ -97,7 +116,7 @@ struct Parser {
             return false;
         }
         int64_t x, y;
-        if (!whole(key, parts[0], lowest, 32767, x) || !whole(key, parts[1], lowest, 32767, y)) return false;
+        if (!whole(key, parts[0], lowest, max_pixels, x) || !whole(key, parts[1], lowest, max_pixels, y)) return false;
         a = int(x), b = int(y);
         return true;
     }
@@ -123,12 +142,11 @@ struct Parser {
         GaugePlacement g;
         g.name = parts[0];
         g.line = line;
-        if (!number(key, parts[1], g.x) || !number(key, parts[2], g.y) || !number(key, parts[3], g.width)) return;
-        if (!(g.width > 0)) return fail(key, "width '" + parts[3] + "' is not positive");
+        if (!coordinate(key, parts[1], g.x) || !coordinate(key, parts[2], g.y) || !extent(key, "width", parts[3], g.width))
+            return;
         if (parts.size() == 5) {
             double h;
-            if (!number(key, parts[4], h)) return;
-            if (!(h > 0)) return fail(key, "height '" + parts[4] + "' is not positive");
+            if (!extent(key, "height", parts[4], h)) return;
             g.height = h;
         }
         w.gauges.push_back(std::move(g));
@@ -138,7 +156,7 @@ struct Parser {
         auto parts = split_commas(value, 3);
         PanelLabel l;
         if (parts.size() != 3 || parts[2].empty()) return fail(key, "'" + value + "' is not X,Y,TEXT");
-        if (!number(key, parts[0], l.x) || !number(key, parts[1], l.y)) return;
+        if (!coordinate(key, parts[0], l.x) || !coordinate(key, parts[1], l.y)) return;
         l.text = parts[2];
         w.labels.push_back(std::move(l));
     }

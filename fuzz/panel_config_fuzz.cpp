@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -19,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
         for (const cockpit::PanelWindow& w : config.windows) {
             if (w.width < 1 || w.height < 1 || w.x < 0 || w.y < 0 || w.ident == 0 || w.picture.empty()) std::abort();
             if (w.x + w.width > config.screen_width || w.y + w.height > config.screen_height) std::abort();
+            auto place = [](double v) { return std::fabs(v) <= 32767; };
+            auto extent = [](double v) { return v >= 1 && v <= 32767; };
             for (const cockpit::GaugePlacement& g : w.gauges)
-                if (!(g.width > 0) || (g.height && !(*g.height > 0))) std::abort();
+                if (!place(g.x) || !place(g.y) || !extent(g.width) || (g.height && !extent(*g.height))) std::abort();
+            for (const cockpit::PanelLabel& l : w.labels)
+                if (!place(l.x) || !place(l.y)) std::abort();
             if (config.window_with_ident(w.ident) == nullptr) std::abort();
         }
     } catch (const cockpit::ConfigError& e) {

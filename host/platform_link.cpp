@@ -1,5 +1,6 @@
 #include "platform_link.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,18 @@ void PlatformLink::set_audio(const std::string& choice) {
     }
 }
 
+namespace {
+
+// A whole number written for a 32-bit field, signed or not: its 32 bits.
+uint32_t bits32(const std::string& text) {
+    double value = Scenario::number(text);
+    if (value != std::floor(value) || value < -2147483648.0 || value > 4294967295.0)
+        throw HostError("'" + text + "' is no 32-bit value");
+    return value < 0 ? uint32_t(int32_t(value)) : uint32_t(value);
+}
+
+}  // namespace
+
 void PlatformLink::add_commands(Scenario& scenario) {
     scenario.add_command("shared", 1, 1, "shared NAME", [this](const Scenario::Args& a) {
         std::vector<uint8_t> bytes = read_region(a[0]);
@@ -76,24 +89,21 @@ void PlatformLink::add_commands(Scenario& scenario) {
         int field = Scenario::integer(a[1]);
         if (field < 0 || size_t(field) >= size / 4)
             throw HostError("shared region '" + a[0] + "' has no field " + a[1]);
-        double value = Scenario::number(a[2]);
-        if (value != double(int64_t(value)) || value < -2147483648.0 || value > 4294967295.0)
-            throw HostError("'" + a[2] + "' is no 32-bit value");
+        uint32_t bits = bits32(a[2]);
         PLATFORM_SHARED_REGION region = platform_shared_create(a[0].c_str(), uint32_t(size));
         auto* view = region ? static_cast<uint8_t*>(platform_shared_map(region, 0)) : nullptr;
         if (!view) throw HostError("shared region '" + a[0] + "' cannot be opened");
-        uint32_t bits = uint32_t(int64_t(value));
         std::memcpy(view + 4 * field, &bits, 4);
         platform_shared_unmap(view);
     });
     scenario.add_command("fail", 2, 4, "fail CALL CODE [COUNT [SKIP]]", [](const Scenario::Args& a) {
         int32_t call = platform_call_by_name(a[0].c_str());
         if (call < 0) throw HostError("no platform call named '" + a[0] + "'");
-        double code = Scenario::number(a[1]);
+        int32_t code = int32_t(bits32(a[1]));
         int count = a.size() > 2 ? Scenario::integer(a[2]) : 1;
         int skip = a.size() > 3 ? Scenario::integer(a[3]) : 0;
         if (count < 0 || skip < 0) throw HostError("COUNT and SKIP are never negative");
-        platform_fail_call(uint32_t(call), int32_t(int64_t(code)), uint32_t(skip), uint32_t(count));
+        platform_fail_call(uint32_t(call), code, uint32_t(skip), uint32_t(count));
     });
 }
 

@@ -57,6 +57,10 @@ TEST_F(Cockpit, PanelErrorsNameFileLineAndKey) {
     const PanelError cases[] = {
         {"unknown key", window + "colour=red\n", "panel.cfg:5: colour: unknown key"},
         {"bad number", window + "gauge00=Test-Gauge,10,abc,200\n", "panel.cfg:5: gauge00: 'abc' is not a number"},
+        {"far place", window + "gauge00=Test-Gauge,1e300,0,200\n", "panel.cfg:5: gauge00: '1e300' lies outside -32767 .. 32767"},
+        {"tiny gauge", window + "gauge00=Test-Gauge,0,0,1e-300\n", "panel.cfg:5: gauge00: width '1e-300' is not from 1 to 32767"},
+        {"huge height", window + "gauge00=Test-Gauge,0,0,20,40000\n", "panel.cfg:5: gauge00: height '40000' is not from 1 to 32767"},
+        {"far label", window + "label00=10,-40000,OIL\n", "panel.cfg:5: label00: '-40000' lies outside -32767 .. 32767"},
         {"bad size", "[Window00]\nfile=bg.bmp\nsize_mm=400\nident=1\n", "panel.cfg:3: size_mm: '400' is not two numbers"},
         {"missing picture", "[Window00]\nfile=nothere.bmp\nsize_mm=400,300\nident=1\n",
          "panel.cfg:2: file: picture 'nothere.bmp' is not in"},
