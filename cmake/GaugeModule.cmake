@@ -29,8 +29,12 @@ function(add_gauge_module)
   add_library(${G_TARGET} MODULE ${sources})
   target_include_directories(${G_TARGET} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/framework)
   target_link_libraries(${G_TARGET} PRIVATE gaugeplatform)
-  target_link_options(${G_TARGET} PRIVATE
-    -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/module.map -Wl,--no-undefined)
+  target_link_options(${G_TARGET} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/module.map)
+  # Every symbol must resolve in the platform layer, except under clang's sanitizers, whose runtime
+  # (and the fuzzer's counters) the program that loads the module brings.
+  if(NOT (PANEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${G_TARGET} PRIVATE -Wl,--no-undefined)
+  endif()
   set_target_properties(${G_TARGET} PROPERTIES
     PREFIX "" OUTPUT_NAME "${G_NAME}" SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR}
