@@ -7,4 +7,4 @@ fuzzer=$1 found=$2 runs=$3
 shift 3
 rm -rf "$found"
 mkdir -p "$found"
-exec "$fuzzer" -runs="$runs" -seed=1 -timeout=60 -rss_limit_mb=4096 "$found" "$@"
+exec "$fuzzer" -runs="$runs" -seed=1 -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$found/" "$found" "$@"

@@ -6,6 +6,8 @@
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// Far beyond any gauge picture or panel background; a few header bytes cannot ask for gigabytes.
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
 
 #include "platform.h"
@@ -21,6 +23,11 @@ std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std
     stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 3);
     if (!data) {
         error = std::string("not a readable BMP: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(data);
+        error = "BMP of " + std::to_string(w) + " x " + std::to_string(h) + " pixels has no pixels";
         return nullptr;
     }
     auto picture = std::make_shared<Picture>();
