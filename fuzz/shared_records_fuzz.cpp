@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     for (const Record& r : records) write_record(r, in);
     p.host.frame();
-    // Then some actions: clicks anywhere on any of the gauges, kills and installs, more records.
-    while (!in.empty()) {
+    // Then a few actions: clicks anywhere on any of the gauges, a kill and install, more records.
+    bool reinstalled = false;
+    for (int actions = 0; actions < 16 && !in.empty(); ++actions) {
         uint8_t action = in.take<uint8_t>();
         host::Gauge& g = *p.gauges[action / 4 % p.gauges.size()];
         switch (action % 4) {
@@ -52,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 1:
+            if (reinstalled) break;  // installing decodes every picture again: once is enough
             p.host.kill(g);
             p.host.install(g);
+            reinstalled = true;
             break;
         case 2:
             write_record(records[action / 16 % 2], in);

@@ -3,6 +3,9 @@
 #include "gauge.h"
 #include "testgauge_art.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 using namespace testgauge;
@@ -139,7 +142,9 @@ static ELEMENT_STATIC_IMAGE face = {
     .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, FACE, {0, 0}, 0, face_children)};
 
 static double label_text_cb(double value) {
-    std::snprintf(label.string, label.char_count + 1, "%d", int(value));
+    // The whole part, held inside what an int holds; a value that is not a number reads 0.
+    const double whole = std::isnan(value) ? 0.0 : std::clamp(value, double(INT_MIN), double(INT_MAX));
+    std::snprintf(label.string, label.char_count + 1, "%d", int(whole));
     return value;
 }
 
