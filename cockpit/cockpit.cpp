@@ -145,6 +145,7 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
 
 Cockpit::~Cockpit() {
     windows_.clear();  // renderers let go of the gauges before the host unloads them
+    host_.unload_all();  // while the trace and the report still hear what the gauges do as they end
 }
 
 void Cockpit::report(const std::string& message) {

@@ -2,8 +2,11 @@
 // the platform's, the simulation's and render. Any text must give trace records and error lines,
 // never a crash. Frame and hold counts are capped so that the fuzzer spends its time on lines, not
 // on loops it was asked for; render draws into memory instead of writing a file.
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -35,6 +38,16 @@ void adjust(host::Scenario& scenario, host::Host& h) {
 }
 
 }  // namespace
+
+// Each run's host loads and unloads its modules, but the fuzzer keeps reading the coverage counters
+// of every module it has seen: every module is held loaded here, so an unload never unmaps them.
+// (A module's globals therefore live on from one run to the next, as they do in a long session.)
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (const auto& entry : std::filesystem::directory_iterator(GAUGE_MODULE_DIR))
+        if (entry.path().extension() == ".so" && !dlopen(entry.path().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+            std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(input), size));

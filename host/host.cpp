@@ -104,13 +104,19 @@ Host::Host(std::filesystem::path modules_dir) : modules_dir_(std::move(modules_d
 }
 
 Host::~Host() {
-    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {
+    unload_all();
+    the_host = nullptr;
+}
+
+void Host::unload_all() {
+    while (!gauges_.empty()) {
+        const size_t before = gauges_.size();
         try {
-            unload(**it);
+            unload(*gauges_.back());
         } catch (const HostError&) {
         }
+        if (gauges_.size() == before) gauges_.pop_back();  // let go of it all the same
     }
-    the_host = nullptr;
 }
 
 std::filesystem::path module_path(const std::filesystem::path& dir, const std::string& gauge_name) {

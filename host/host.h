@@ -63,6 +63,9 @@ public:
     void install(Gauge& g);
     void kill(Gauge& g);
     void unload(Gauge& g);
+    // Unloads every gauge, the last loaded first. Gauges send events and report problems as they
+    // end, so an owner whose listeners go before the host calls this while they still listen.
+    void unload_all();
 
     // One frame: the source advances by frame_seconds and writes its tokens, then every installed
     // gauge, in load order: update, generate (phase 0), draw. A frame lasts frame_seconds of

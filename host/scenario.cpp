@@ -61,7 +61,7 @@ Gauge& Scenario::gauge(const std::string& name) {
     return *g;
 }
 
-Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace) {
+Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace), earlier_on_problem_(host.on_problem) {
     host_.on_problem = [this](const std::string& message) {
         trace_.error(line_, message);
         line_failed_ = true;
@@ -114,6 +114,8 @@ Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace) {
         for (const auto& s : g.elements) trace_.element(g, *s);
     });
 }
+
+Scenario::~Scenario() { host_.on_problem = std::move(earlier_on_problem_); }
 
 void Scenario::add_command(const std::string& name, size_t min_args, size_t max_args, const std::string& usage,
                            Command command) {

@@ -20,7 +20,11 @@ public:
     using Args = std::vector<std::string>;
     using Command = std::function<void(const Args&)>;  // throws HostError on failure
 
+    // The scenario hears the host's problems while it lives; then whoever heard them before does again.
     Scenario(Host& host, Trace& trace);
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
 
     // Adds or replaces a command; `usage` names its arguments for error messages.
     void add_command(const std::string& name, size_t min_args, size_t max_args, const std::string& usage,
@@ -41,6 +45,7 @@ private:
     };
     Host& host_;
     Trace& trace_;
+    std::function<void(const std::string&)> earlier_on_problem_;
     std::map<std::string, Entry> commands_;
     int line_ = 0;
     bool line_failed_ = false;

@@ -31,7 +31,9 @@ int run_script(std::istream& in, std::ostream& out, const ScriptOptions& options
     sim::add_sim_command(scenario, h, simulation);
     render::add_render_command(scenario, h, {});
     if (options.adjust) options.adjust(scenario, h);
-    return scenario.run(in);
+    int status = scenario.run(in);
+    h.unload_all();  // while the trace and the scenario still hear what the gauges do as they end
+    return status;
 }
 
 }  // namespace host

@@ -114,8 +114,8 @@ int render_main(const std::vector<std::string>& args, const std::string& default
 
     try {
         // The same host as a scenario run gets, so that any scenario runs here as well.
+        Trace trace(std::cout);  // before the host: gauges still send events as the host unloads them
         Host h(modules);
-        Trace trace(std::cout);
         PlatformLink platform(h, trace);
         h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
         h.on_window = [&](const Gauge& g, uint32_t w) { trace.window(g.name, w); };
