@@ -79,10 +79,13 @@ void set_magneto(Simulation& s, int e, double v) {
 double flag(bool b) { return b ? 1.0 : 0.0; }
 bool on(double v) { return v != 0; }
 
+// A held BCD word, decoded; false also for a value that no 32-bit word holds.
+bool from_held_bcd(double v, uint32_t& out) { return v >= 0 && v <= 4294967295.0 && Radios::from_bcd(uint32_t(v), out); }
+
 // A VHF frequency token (four BCD digits after a leading 1) back to kHz, if its digits are a channel.
 void set_vhf(uint32_t& khz, double v, uint32_t low_mhz, uint32_t high_mhz) {
     uint32_t digits;
-    if (!Radios::from_bcd(uint32_t(v), digits)) return;
+    if (!from_held_bcd(v, digits)) return;
     uint32_t candidate = 100000 + digits * 10;
     if (candidate >= low_mhz * 1000 && candidate < (high_mhz + 1) * 1000) khz = candidate;
 }
@@ -92,7 +95,7 @@ constexpr T::Row kRows[] = {
     {0x002, [](const Simulation& s) { return s.flight().field_elevation_m * 256; }, nullptr},
     {0x00a, [](const Simulation& s) { return flag(T::c(s).panel_lights && T::powered(s)); }, [](Simulation& s, double v) { T::c(s).panel_lights = on(v); }},
     {0x010, [](const Simulation& s) { return double(Radios::bcd(T::radio(s).adf_khz)); },
-            [](Simulation& s, double v) { uint32_t khz; if (Radios::from_bcd(uint32_t(v), khz) && khz >= 100 && khz <= 999) T::radio(s).adf_khz = khz; }},
+            [](Simulation& s, double v) { uint32_t khz; if (from_held_bcd(v, khz) && khz >= 100 && khz <= 999) T::radio(s).adf_khz = khz; }},
     {0x011, [](const Simulation&) { return 0.0; }, nullptr},  // three digits: no thousands, no tenths
     {0x012, [](const Simulation&) { return 0.0; }, nullptr},
     {0x015, [](const Simulation& s) { return flag(T::received(s).adf_lamp); }, nullptr},
@@ -108,7 +111,7 @@ constexpr T::Row kRows[] = {
     {0x026, [](const Simulation& s) { return double(Radios::bcd(T::radio(s).transponder)); },
             [](Simulation& s, double v) {
                 uint32_t code;
-                if (!Radios::from_bcd(uint32_t(v), code) || code > 7777) return;
+                if (!from_held_bcd(v, code) || code > 7777) return;
                 for (uint32_t rest = code; rest; rest /= 10) if (rest % 10 > 7) return;
                 T::radio(s).transponder = code;
             }},
