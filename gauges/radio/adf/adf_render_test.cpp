@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "adf_art.h"
+#include "gauges/radio/testing/radio_paint.h"
 #include "host.h"
 #include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
@@ -17,11 +18,10 @@ using host::render::CabinLight;
 using host::render::Renderer;
 using host::render::testing::Rgb;
 using host::render::testing::rgb;
+using radio::testing::ink;
+using radio::testing::red;
 
 constexpr const char* GAUGE = "Korvan-Tessal-ADF-2k-v1s";
-
-bool ink(Rgb c) { return c.r > 180 && c.g > 170 && c.b > 100 && std::abs(c.r - c.g) < 40; }
-bool red(Rgb c) { return c.r > 150 && c.r - c.g > 90 && c.b < 90; }
 
 double direction_of(PIXPOINT from, PIXPOINT to) { return std::atan2(to.y - from.y, to.x - from.x) * 180.0 / M_PI; }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gauges/radio/testing/radio_paint.h"
 #include "host.h"
 #include "host/render/testing/pixel_probe.h"
 #include "renderer.h"
@@ -17,11 +18,10 @@ using host::render::CabinLight;
 using host::render::Renderer;
 using host::render::testing::Rgb;
 using host::render::testing::rgb;
+using radio::testing::ink;
+using radio::testing::red;
 
 constexpr const char* GAUGE = "Korvan-Tessal-VOR2-2k-v1s";
-
-bool ink(Rgb c) { return c.r > 180 && c.g > 170 && c.b > 100 && std::abs(c.r - c.g) < 40; }
-bool red(Rgb c) { return c.r > 150 && c.r - c.g > 90 && c.b < 90; }
 
 // Where the card's north mark lies for a course: the figures fall clockwise from the top index
 // when they rise anticlockwise, so bearing 0 stands `course` degrees clockwise of the top.
