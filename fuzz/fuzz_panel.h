@@ -1,5 +1,5 @@
 // What the module fuzzers share: a host on the build's modules, its platform link and a thrown-away
-// trace, made once per process, with gauges loaded by name, and a small render of one gauge.
+// trace, made once per process, with gauges loaded by name; and a render of one gauge into memory.
 #pragma once
 
 #include <algorithm>
@@ -29,9 +29,9 @@ struct Panel {
     }
 };
 
-// Draws `g` at half size by day or by night, as the renderer would on a panel.
-inline void draw(const host::Gauge& g, bool night) {
-    const double scale = 0.5;
+// Draws `g` into memory by day or by night, as the renderer would on a panel (at most 1024 pixels
+// a side).
+inline void draw(const host::Gauge& g, bool night, double scale = 0.5) {
     host::render::Renderer renderer(std::clamp(int(g.root_size.x * scale) + 1, 1, 1024),
                                     std::clamp(int(g.root_size.y * scale) + 1, 1, 1024));
     renderer.set_cabin_light(night ? host::render::CabinLight::night : host::render::CabinLight::day);

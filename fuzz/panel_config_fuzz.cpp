@@ -1,19 +1,14 @@
 // panel.cfg as the cockpit reads it: any text either reads into windows whose every number lies
 // in range, or is refused with a message naming the file and the line.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_input.h"
 #include "panel_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
-    // The reader opens a file by name; an in-memory file, rewritten each run, stands in for it.
-    static int fd = memfd_create("panel.cfg", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0 || (size && pwrite(fd, input, size, 0) != ssize_t(size))) std::abort();
+    const std::string& path = fuzz::as_file(input, size);
     try {
         cockpit::PanelConfig config = cockpit::read_panel_config(path, false);
         if (config.windows.empty()) std::abort();

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz_panel.h"
 #include "host.h"
-#include "renderer.h"
 #include "script_runner.h"
 
 namespace {
@@ -29,11 +29,7 @@ void adjust(host::Scenario& scenario, host::Host& h) {
         h.hold(scenario.gauge(a[0]), host::Scenario::integer(a[1]), host::Scenario::integer(a[2]), n);
     });
     scenario.add_command("render", 2, 2, "render GAUGE FILE", [&scenario](const Args& a) {
-        const host::Gauge& g = scenario.gauge(a[0]);
-        host::render::Renderer renderer(std::clamp(int(g.root_size.x), 1, 1024), std::clamp(int(g.root_size.y), 1, 1024));
-        renderer.set_cabin_light(a[1].size() % 2 ? host::render::CabinLight::night : host::render::CabinLight::day);
-        renderer.place(g, 0, 0, 1);
-        renderer.redraw();
+        fuzz::draw(scenario.gauge(a[0]), a[1].size() % 2, 1);
     });
 }
 
