@@ -23,9 +23,7 @@ int run_script(std::istream& in, std::ostream& out, const ScriptOptions& options
         std::cerr << "gaugehost: " << e.what() << "\n";
         return 2;
     }
-    h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
-    h.on_window = [&](const Gauge& g, uint32_t w) { trace.window(g.name, w); };
-    h.on_mouse = [&](const Gauge& g, const MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
+    trace.follow(h);
     Scenario scenario(h, trace);
     platform.add_commands(scenario);
     sim::add_sim_command(scenario, h, simulation);

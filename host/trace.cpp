@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "element_list.h"
+#include "host.h"
 #include "tokens.h"
 
 namespace host {
@@ -150,6 +151,12 @@ void Trace::error(int line, const std::string& message) {
     j["message"] = message;
     out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     out_.flush();
+}
+
+void Trace::follow(Host& h) {
+    h.events().subscribe([this](const SimEvent& e) { event(e); });
+    h.on_window = [this](const Gauge& g, uint32_t w) { window(g.name, w); };
+    h.on_mouse = [this](const Gauge& g, const MouseArea& a, bool r) { mouse(g.name, a.index, r); };
 }
 
 }  // namespace host

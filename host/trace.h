@@ -11,9 +11,14 @@
 
 namespace host {
 
+class Host;
+
 class Trace {
 public:
     explicit Trace(std::ostream& out) : out_(out) {}
+    // Records what `h`'s gauges do from now on: the events they send, the windows they open and the
+    // mouse areas that answer. The trace must outlive the host's gauges.
+    void follow(Host& h);
     void event(const SimEvent& e);
     void sound(const std::string& gauge, uint32_t bytes, uint32_t rate, uint32_t channels, uint32_t bits,
                int64_t number /* -1 when unknown */);

@@ -117,9 +117,7 @@ int render_main(const std::vector<std::string>& args, const std::string& default
         Trace trace(std::cout);  // before the host: gauges still send events as the host unloads them
         Host h(modules);
         PlatformLink platform(h, trace);
-        h.events().subscribe([&](const SimEvent& e) { trace.event(e); });
-        h.on_window = [&](const Gauge& g, uint32_t w) { trace.window(g.name, w); };
-        h.on_mouse = [&](const Gauge& g, const MouseArea& a, bool r) { trace.mouse(g.name, a.index, r); };
+        trace.follow(h);
         for (auto [token, value] : settings)
             if (auto error = h.tokens().set(token, value)) throw HostError("--set: " + *error);
         Scenario scenario(h, trace);
