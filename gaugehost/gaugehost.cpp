@@ -1,4 +1,4 @@
-// gaugehost: the scenario runner (and, as they arrive, the renderer and the panel).
+// gaugehost: the scenario runner and the gauge renderer.
 #include <fstream>
 #include <iostream>
 #include <string>
