@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "front_end.h"
+#include "platform.h"
 #include "scenario.h"
 
 #ifndef GAUGE_MODULE_DIR
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
     if (!headless.script.empty()) options.trace = &std::cout;
     try {
         cockpit::Cockpit c(options, [](const std::string& m) { std::cerr << "cockpit: " << m << "\n"; });
+        // The cockpit is flown by a person, also through a script: a gauge's help opens in the
+        // desktop's viewer.
+        platform_set_help_desktop(1);
         int status = desktop ? cockpit::run_desktop(c, {c.config().windows.front().title})
                              : cockpit::run_headless(c, headless);
         return status != 0 ? status : c.had_problems() ? 1 : 0;

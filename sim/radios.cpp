@@ -12,6 +12,10 @@ namespace {
 // Line-of-sight reach of a VHF signal from a station 100 ft up to a receiver this high.
 double vhf_reach_nm(double height_m) { return 1.23 * (std::sqrt(std::max(height_m / kFeet, 0.0) + 50.0) + 10.0); }
 
+// The farthest distance the DME's drums can show (two figures and tenths): beyond it the unit
+// reports no lock rather than drop the hundreds.
+constexpr double kDmeLastReading_nm = 99.9;
+
 }  // namespace
 
 uint32_t Radios::bcd(uint32_t decimal) {
@@ -76,9 +80,12 @@ void Radios::step(double dt, const Inputs& in) {
     const Station* nav1 = find_station(nav1_khz, true, north_nm, east_nm);
     bool nav1_received = received(nav1, d);
     out_.nav1_lamp = nav1_received && nav1_ident;
-    if (nav1_received && nav1->kind == Station::vor_dme) {
-        double height_nm = std::max(in.height_m, 0.0) / kNauticalMile;  // the stations stand at the field's height
-        double slant = std::hypot(d, height_nm);
+    // The DME measures the slant distance; it locks on while that lies within the station's range
+    // and within what the drums can show.
+    const bool dme_station = nav1_received && nav1->kind == Station::vor_dme;
+    const double height_nm = std::max(in.height_m, 0.0) / kNauticalMile;  // the stations stand at the field's height
+    const double slant = dme_station ? std::hypot(d, height_nm) : 0.0;
+    if (dme_station && slant <= std::min(nav1->range_nm, kDmeLastReading_nm)) {
         out_.dme_valid = true;
         out_.dme_distance_nm = slant;
         if (previous_distance_ >= 0 && dt > 0) {

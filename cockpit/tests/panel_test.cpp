@@ -2,9 +2,12 @@
 // instruments where panel.cfg puts them, and the panel's controls answering scripted clicks,
 // holds and drags in screen pixels.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cockpit_run.h"
 
@@ -113,6 +116,37 @@ TEST_F(Panel, DraggingAQuadrantLeverMovesIt) {
     ASSERT_EQ(throttle.size(), 2u) << out;
     EXPECT_GT(throttle[1], throttle[0] + 1000) << out;
     EXPECT_GE(count("0x1011C"), 1) << out;
+}
+
+// A click on the autopilot unit's instruction plate (captain's view, the unit at (390, 112) drawn
+// 300 px wide for its 787: the plate's middle at (651, 212)) opens the unit's operating
+// instructions in the desktop's viewer, whatever folder the cockpit was started in: the viewer is
+// given the page the build ships, by its absolute path. The viewer here is a stand-in first on
+// PATH that tells the test its arguments through a pipe, which the test waits on.
+TEST_F(Panel, InstructionPlateOpensTheHelpPageFromAnyWorkingFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "elsewhere");
+    ASSERT_EQ(mkfifo((dir / "told").c_str(), 0600), 0);
+    std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\nexec > /dev/null 2>&1\nfor a in \"$@\"; do echo \"$a\"; done > "
+                                            << (dir / "told") << "\n";
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    std::ofstream(dir / "script.txt") << "window 1\nclick 651 212\nframe\n";
+    const std::string old_path = std::getenv("PATH");
+    const fs::path old_dir = fs::current_path();
+    setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+    fs::current_path(dir / "elsewhere");
+    run("--script " + (dir / "script.txt").string(), panel);
+    fs::current_path(old_dir);
+    setenv("PATH", old_path.c_str(), 1);
+
+    std::vector<std::string> arguments;
+    std::ifstream told(dir / "told");
+    for (std::string line; std::getline(told, line);) arguments.push_back(line);
+    EXPECT_EQ(arguments, std::vector<std::string>{fs::canonical(HELP_PAGE).string()}) << out << err;
+    int help_records = 0;
+    for (const auto& r : trace()) help_records += r["t"] == "help" && r["file"] == "gauges/ASTRANE.VUVEDAD.HLP";
+    EXPECT_EQ(help_records, 1) << out;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The help viewer: every request reaches the host; in interactive use an existing file goes to the
-// desktop's viewer as one argument that no name can turn into an option or a command.
+// desktop's viewer as one absolute path that no name can turn into an option or a command. A
+// request that names no loaded module (the stand-in here) takes the working folder as its help
+// folder; the control unit's and the cockpit's tests ask as a real module does.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -64,6 +66,8 @@ protected:
         }
         close(ready);
     }
+    // Where the viewer is to find a file of the help folder.
+    std::string shown(const std::string& name) { return (fs::canonical(dir) / name).string(); }
     std::vector<std::string> viewer_arguments() {
         std::ifstream in(dir / "viewer.log");
         std::vector<std::string> lines;
@@ -89,7 +93,7 @@ TEST_F(HelpViewer, ReportsEveryRequestAndOpensOnlyExistingFiles) {
     EXPECT_EQ(requests[2].module, &module_stand_in);
     EXPECT_EQ(requests[2].file, "gauges/UNIT.HLP");
     EXPECT_EQ(requests[2].command, PLATFORM_HELP_CONTENTS);
-    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{"./gauges/UNIT.HLP"});
+    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{shown("gauges/UNIT.HLP")});
 }
 
 TEST_F(HelpViewer, FileNamesStayOneArgumentThatIsNoOption) {
@@ -101,7 +105,7 @@ TEST_F(HelpViewer, FileNamesStayOneArgumentThatIsNoOption) {
         hear_from_viewer();
     }
     std::vector<std::string> expected;
-    for (const std::string& name : names) expected.push_back("./" + name);
+    for (const std::string& name : names) expected.push_back(shown(name));
     EXPECT_EQ(viewer_arguments(), expected);
     EXPECT_FALSE(fs::exists("injected"));
 }
@@ -113,7 +117,7 @@ TEST_F(HelpViewer, HelpFileShownFromItsReadablePage) {
     EXPECT_EQ(platform_help_open(&module_stand_in, "gauges\\UNIT.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
     hear_from_viewer();
     EXPECT_EQ(requests.at(0).file, "gauges\\UNIT.HLP");
-    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{"./gauges/UNIT.html"});
+    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{shown("gauges/UNIT.html")});
 }
 
 // Names that lead out of the help folder are reported but refused, and nothing is opened: only the
@@ -137,7 +141,7 @@ TEST_F(HelpViewer, NamesOutsideTheHelpFolderOpenNothing) {
     EXPECT_EQ(platform_help_open(&module_stand_in, "gauges/LINK.HLP", PLATFORM_HELP_CONTENTS, 0), 1);
     hear_from_viewer();
     EXPECT_EQ(requests.size(), refused.size() + 1);
-    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{"./gauges/LINK.HLP"});
+    EXPECT_EQ(viewer_arguments(), std::vector<std::string>{shown("gauges/LINK.HLP")});
     fs::remove(outside);
 }
 

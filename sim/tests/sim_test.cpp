@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "nav_database.h"
+#include "radios.h"
 #include "simulation.h"
 #include "token_table.h"
 #include "units.h"
@@ -274,6 +276,44 @@ TEST(SimRadios, DmeCountsDownTowardsTheStationWithSpeedAndBearing) {
     EXPECT_EQ(s.token_value(0x1a), 0);
     EXPECT_LT(s.token_value(0x31), 10);
     EXPECT_EQ(s.token_value(0x34), 0);
+}
+
+// The DME locks on only while the slant distance lies within its station's range and within what
+// its drums show (99.9 miles): farther out it reports no lock, and the panel its red bars, rather
+// than a distance whose hundreds the drums would drop (123.4 read as 03.4). NAV 1 itself still
+// receives the station wherever its signal reaches.
+TEST(SimRadios, DmeLocksOnlyWithinItsStationsRangeAndItsDrums) {
+    struct Case {
+        const char* station;
+        double north_nm, height_ft;  // the aircraft due north of the station
+        bool received, locked;
+    } cases[] = {
+        {"NRV", 99.85, 8000, true, true},    // slant 99.86
+        {"NRV", 99.95, 8000, true, false},
+        {"NRV", 99.85, 20000, true, false},  // the height makes the slant 99.90 and a little more
+        {"NRV", 119.9, 20000, true, false},  // within the station's range, beyond the drums
+        {"HMV", 79.9, 8000, true, true},
+        {"HMV", 79.99, 12000, true, false},  // the slant (80.01) beyond the station's 80 miles
+        {"HMV", 80.5, 12000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " " + std::to_string(c.north_nm) + " nm, " + std::to_string(c.height_ft) + " ft");
+        const sim::Station* station = nullptr;
+        for (const sim::Station& s : sim::nav_database())
+            if (std::string(s.ident) == c.station) station = &s;
+        ASSERT_NE(station, nullptr);
+        sim::Radios radios;
+        radios.nav1_khz = station->khz;
+        sim::Radios::Inputs in;
+        in.powered = true;
+        in.north_m = (station->north_nm + c.north_nm) * sim::kNauticalMile;
+        in.east_m = station->east_nm * sim::kNauticalMile;
+        in.height_m = in.altitude_m = c.height_ft * sim::kFeet;
+        radios.step(1.0 / 18, in);
+        EXPECT_EQ(radios.outputs().nav1_lamp, c.received);
+        EXPECT_EQ(radios.outputs().dme_valid, c.locked);
+        EXPECT_LE(radios.outputs().dme_distance_nm, 99.9);
+    }
 }
 
 TEST(SimRadios, NothingAnswersWithoutPower) {

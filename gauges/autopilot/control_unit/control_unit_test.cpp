@@ -216,9 +216,10 @@ TEST(SettingsRecord, SharedWithAnotherProcess) {
     EXPECT_EQ(run.reading(7), -1.0);
 }
 
-// A click on the instruction plate, in the folder the build lays out as the host's working folder,
-// hands the unit's operating instructions to the desktop's viewer. The stand-in viewer tells the
-// test what it was given through a pipe, which the test waits on.
+// A click on the instruction plate hands the unit's operating instructions to the desktop's viewer,
+// by the absolute path of the page the build ships beside the modules' folder, whatever the working
+// folder. The stand-in viewer tells the test what it was given through a pipe, which the test
+// waits on.
 TEST(InstructionPlate, OpensTheOperatingInstructions) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(testing::TempDir()) / ("plate_" + std::to_string(getpid()));
@@ -228,7 +229,7 @@ TEST(InstructionPlate, OpensTheOperatingInstructions) {
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     const std::string old_path = std::getenv("PATH"), old_dir = fs::current_path();
     setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
-    fs::current_path(HELP_FOLDER);
+    fs::current_path(dir);
     platform_set_help_desktop(1);
 
     UnitRun run;
@@ -239,9 +240,10 @@ TEST(InstructionPlate, OpensTheOperatingInstructions) {
     platform_set_help_desktop(0);
     fs::current_path(old_dir);
     setenv("PATH", old_path.c_str(), 1);
-    EXPECT_EQ(shown, "./gauges/ASTRANE.VUVEDAD.html");
-    std::ifstream page(fs::path(HELP_FOLDER) / shown);
-    std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const fs::path page = fs::canonical(fs::path(HELP_FOLDER) / "gauges" / "ASTRANE.VUVEDAD.html");
+    EXPECT_EQ(shown, page.string());
+    std::ifstream in(page);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* topic : {"Engaging and disengaging", "Sensitivity scales", "RUD knob", "AIL knob", "ELE knob"})
         EXPECT_NE(text.find(topic), std::string::npos) << topic;
     fs::remove_all(dir);

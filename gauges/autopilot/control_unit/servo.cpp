@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "settings_record.h"
 
@@ -42,15 +43,31 @@ void send_commands(int32_t rudder, int32_t aileron, int32_t elevator) {
     trigger_key_event(ELEVATOR_COMMAND, uint32_t(elevator));
 }
 
-// The highest engine oil pressure drives the servos' supply.
+// A supply or suction factor as the servos can take it: never negative, never infinite, and none at
+// all for a reading that is no number. A broken reading can then stop the servos or drive them to
+// their stops, but never the wrong way.
+double factor(double value) {
+    if (std::isnan(value)) return 0.0;
+    return limit(value, 0.0, std::numeric_limits<double>::max());
+}
+
+// The highest engine oil pressure drives the servos' supply; a pressure that is no number counts
+// as none, so that it cannot hide the other engines'. (Below 0 the factor is 0 in any case.)
 double supply_factor() {
-    double highest = oil_pressure_vars[0].var_value.n;
-    for (int engine = 1; engine < 4; ++engine) {
+    double highest = 0.0;
+    for (int engine = 0; engine < 4; ++engine) {
         double value = oil_pressure_vars[engine].var_value.n;
-        if (value == ABSENT_ENGINE_OIL_PRESSURE) value = 0.0;
+        if (std::isnan(value) || (engine > 0 && value == ABSENT_ENGINE_OIL_PRESSURE)) continue;
         highest = std::max(highest, value);
     }
-    return highest * 55.0 / 16384.0 * (1.0 / 42.0);
+    return factor(highest * 55.0 / 16384.0 * (1.0 / 42.0));
+}
+
+// Heading, heading setting, pitch and bank all finite: the errors mean something.
+bool attitude_readable() {
+    for (const MODULE_VAR* v : {&heading_setting_var, &heading_var, &pitch_var, &bank_var})
+        if (!std::isfinite(v->var_value.n)) return false;
+    return true;
 }
 
 // Each sensitivity term runs from 0 (channel off) through 24 (middle) to 48.
@@ -106,7 +123,14 @@ void servo_update() {
     for (MODULE_VAR* v : {&heading_setting_var, &heading_var, &pitch_var, &bank_var, &suction_var}) lookup_var(v);
     for (MODULE_VAR& v : oil_pressure_vars) lookup_var(&v);
 
-    const Factors factors = {.suction = suction_var.var_value.n * 0.2, .supply = supply_factor()};
+    // An attitude or heading that is no number would steer the servos by nothing, and a pitch error
+    // that is none would stay in the integral for good: the servos hold still for this update
+    // instead, and the integral keeps what it had.
+    if (!attitude_readable()) {
+        send_commands(0, 0, 0);
+        return;
+    }
+    const Factors factors = {.suction = factor(suction_var.var_value.n * 0.2), .supply = supply_factor()};
     const int32_t rudder = command_value(rudder_command(factors));
     const int32_t elevator = command_value(elevator_command(factors));
     const int32_t aileron = command_value(aileron_command(factors));

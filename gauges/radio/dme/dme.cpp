@@ -187,8 +187,9 @@ double distance_tenths_cb(MODULE_VAR* var) {
     return tenths(var->var_value.n);
 }
 
-// Picture 0 while the warning value is below 10; nothing from 10 up (and for no number).
-double warning_bar_cb(MODULE_VAR* var) { return var->var_value.n < 10.0 ? 0.0 : -1.0; }
+// Picture 0 while the warning value is below 10; nothing from 10 up. A value that is no number
+// warns too: a broken source must not pass for a locked one.
+double warning_bar_cb(MODULE_VAR* var) { return var->var_value.n >= 10.0 ? -1.0 : 0.0; }
 
 // [SECTION] Mode selector, lamps and knobs
 
