@@ -104,9 +104,18 @@ void make_flags(art::Output& out, unsigned number, const art::Look& look) {
     }
 }
 
+// The bar is painted only as long as the inner face is tall where full deflection puts it, so that
+// its ends never run over the card's ring; the rest of its picture is transparent black.
 void make_bar(art::Output& out, unsigned number, const art::Look& look) {
     art::Picture bar(BAR_SIZE.w, BAR_SIZE.h);
-    bar.fill(look.ink);
+    const double full = DEVIATION_FULL_SCALE * BAR_PIXELS_PER_UNIT;
+    const double outer_edge = std::fabs(BAR_CENTRE_X - CARD_CENTRE.x) + BAR_SIZE.w / 2.0 + full + 1;  // +1: whole pixels
+    const double face = CARD_RING_INNER - 1;  // inside the ring's border
+    const double half = std::floor(std::sqrt(face * face - outer_edge * outer_edge));
+    cairo_t* cr = bar.cr();
+    cairo_rectangle(cr, 0, CARD_CENTRE.y - half - BAR_AT.y, BAR_SIZE.w, 2 * half + 1);
+    art::set_colour(cr, look.ink);
+    cairo_fill(cr);
     out.bitmap(number, bar, art::BitDepth::palette8);
 }
 

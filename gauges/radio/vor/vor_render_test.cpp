@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "gauges/radio/testing/radio_paint.h"
 #include "host.h"
@@ -78,6 +79,45 @@ TEST(VorRender, CardBarAndFlagReadTheirValuesByDayAndByNight) {
         if (c.to_from != 0) {
             EXPECT_EQ(ink(to), c.to_from == 1);
             EXPECT_EQ(ink(from), c.to_from == 2);
+        }
+    }
+}
+
+// At full deflection either way (and beyond, where the gauge holds the bar at full scale) the bar
+// stays on the inner face: every pixel from the ring's border outwards, in the columns the bar
+// has moved to, is as it is with the bar in the middle, where it lies well inside the face. Yet
+// the bar still reads, a long white line through the dots' row.
+TEST(VorRender, BarAtFullDeflectionStaysOffTheCardRing) {
+    auto render = [](double deviation, double lights) {
+        host::Host h(GAUGE_MODULE_DIR);
+        host::Gauge& g = h.load(GAUGE);
+        EXPECT_FALSE(h.tokens().set(0x0a, lights).has_value());
+        EXPECT_FALSE(h.tokens().set(0x36, 45).has_value());
+        EXPECT_FALSE(h.tokens().set(0x32, deviation).has_value());
+        EXPECT_FALSE(h.tokens().set(0x34, 1).has_value());
+        h.frame();
+        auto r = std::make_unique<Renderer>(FACE_SIZE.w, FACE_SIZE.h);
+        r->set_cabin_light(lights ? CabinLight::night : CabinLight::day);
+        r->place(g, 0, 0, 1);
+        r->redraw();
+        return r;
+    };
+    for (double lights : {0.0, 1.0}) {
+        const auto middle = render(0, lights);
+        for (double deviation : {DEVIATION_FULL_SCALE, -DEVIATION_FULL_SCALE, 1000.0, -1000.0}) {
+            SCOPED_TRACE("deviation " + std::to_string(deviation) + (lights ? " at night" : " by day"));
+            const auto moved = render(deviation, lights);
+            const double shift = std::copysign(DEVIATION_FULL_SCALE, deviation) * BAR_PIXELS_PER_UNIT;
+            const int first = int(std::floor(BAR_AT.x + shift)) - 1, last = int(std::ceil(BAR_AT.x + BAR_SIZE.w + shift)) + 1;
+            int on_ring = 0, bar_rows = 0;
+            for (int y = 0; y < FACE_SIZE.h; ++y)
+                for (int x = first; x <= last; ++x) {
+                    const double r = std::hypot(x + 0.5 - CARD_CENTRE.x, y + 0.5 - CARD_CENTRE.y);
+                    if (r >= CARD_RING_INNER - 0.5 && moved->pixel(x, y) != middle->pixel(x, y)) ++on_ring;
+                }
+            for (int y = 0; y < FACE_SIZE.h; ++y) bar_rows += ink(rgb(moved->pixel(int(BAR_CENTRE_X + shift), y)));
+            EXPECT_EQ(on_ring, 0) << "pixels of the ring changed by the bar";
+            EXPECT_GE(bar_rows, 110) << "the bar's length";
         }
     }
 }
