@@ -161,7 +161,8 @@ TEST(DmeRender, WarningBarCoversItsRowBelowTen) {
 namespace {
 
 // Values that are no number, infinite or beyond any count hold every drum at the end of its
-// range and hide the warning bars; nothing reaches the host that is not a number.
+// range; nothing reaches the host that is not a number. A warning value that is no number shows
+// its bar (a broken source must not pass for a lock); an infinite one hides it.
 TEST(DmeValues, NoNumberAndInfinitiesHoldTheDrumsAtTheirEnds) {
     host::Host h(GAUGE_MODULE_DIR);
     host::Gauge& g = h.load(GAUGE);
@@ -177,7 +178,7 @@ TEST(DmeValues, NoNumberAndInfinitiesHoldTheDrumsAtTheirEnds) {
                                : SMALL_DRUM_SIZE.h - SMALL_WINDOW_SIZE.h;
         EXPECT_EQ(g.elements[size_t(i)]->dy, -travel);
     }
-    for (int i = 22; i <= 25; ++i) EXPECT_EQ(g.elements[size_t(i)]->picture, -1) << "bar " << i;
+    for (int i = 22; i <= 25; ++i) EXPECT_EQ(g.elements[size_t(i)]->picture, i <= 23 ? 0 : -1) << "bar " << i;
 }
 
 }  // namespace
