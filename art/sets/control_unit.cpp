@@ -155,8 +155,26 @@ void draw_plate_and_engage(cairo_t* cr, const Colours& c) {
     art::text_centred(cr, "ENGAGE", knob_centre.x, knob_centre.y - 33, 9);
 }
 
-// The sensitivity windows: pure black (nothing drawn) so that the scales behind show, each with a
-// pointer mark above its middle and its legend.
+// Whether the scale turning about `pivot` fills the gauge pixel (x, y) at every setting, with a
+// pixel to spare for the turned picture's soft edges. A scale picture of its size, hung from its
+// pivot, cannot fill the ends of the whole slot at the stops: the window opens only where it does.
+bool always_covered(PIXPOINT pivot, int x, int y) {
+    for (double cx : {-0.5, 1.5})
+        for (double cy : {-0.5, 1.5}) {
+            const double dx = x + cx - pivot.x, dy = y + cy - pivot.y, r = std::hypot(dx, dy);
+            if (r < SCALE_RING_INNER + 1 || r > SCALE_RING_OUTER - 1) return false;
+            for (int field = -24; field <= 24; ++field) {
+                const double turn = field * SCALE_DEGREES_PER_STEP * M_PI / 180;  // back into the picture
+                const double px = SCALE_PIVOT.x + dx * std::cos(turn) + dy * std::sin(turn);
+                const double py = SCALE_PIVOT.y - dx * std::sin(turn) + dy * std::cos(turn);
+                if (px < 0 || px > SCALE_WIDTH || py < 0 || py > SCALE_HEIGHT) return false;
+            }
+        }
+    return true;
+}
+
+// The sensitivity windows: pure black (nothing drawn) where the scales behind always show, each
+// with a pointer mark above its middle and its legend.
 void draw_sensitivity_windows(cairo_t* cr, const Colours& c) {
     struct Window {
         Span span;
@@ -187,7 +205,9 @@ void draw_sensitivity_windows(cairo_t* cr, const Colours& c) {
         cairo_fill(cr);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_rectangle(cr, w.span.first, SENSITIVITY_WINDOW_TOP, w.span.last - w.span.first + 1, HEIGHT - SENSITIVITY_WINDOW_TOP);
+        for (int y = SENSITIVITY_WINDOW_TOP; y < HEIGHT; ++y)
+            for (int x = w.span.first; x <= w.span.last; ++x)
+                if (always_covered(w.pivot, x, y)) cairo_rectangle(cr, x, y, 1, 1);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -391,9 +411,9 @@ void make_sensitivity_scale(art::Output& out, bool night) {
     const Point pivot = SCALE_PIVOT;
     // Figure k stands where the field value 8k - 24 brings it under the pointer (straight down).
     auto stored_angle = [](double figure) { return 90 - SCALE_DEGREES_PER_STEP * (8 * figure - 24); };
-    // The ground fills the picture's width, so that the window shows no gap at the scale's ends.
-    disc(cr, pivot, 130);
-    disc(cr, pivot, 92);
+    // The ground fills the part of the window that the scale always covers (see always_covered).
+    disc(cr, pivot, SCALE_RING_OUTER);
+    disc(cr, pivot, SCALE_RING_INNER);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     art::set_colour(cr, c.window);
     cairo_fill(cr);

@@ -99,6 +99,8 @@ constexpr PIXPOINT SCALE_PIVOT = {119, -32};  // above the picture
 constexpr PIXPOINT RUDDER_SCALE_AT = {202, 321}, AILERON_SCALE_AT = {438, 321}, ELEVATOR_SCALE_AT = {667, 321};
 constexpr double SCALE_DEGREES_PER_STEP = 1.4;
 constexpr double SCALE_FIGURE_RADIUS = 104.5;  // from the pivot, so that figures fill the window
+// The scale's dark ring, from the pivot: wide enough for the part of the window it always fills.
+constexpr double SCALE_RING_INNER = 92, SCALE_RING_OUTER = 121;
 constexpr int SENSITIVITY_WINDOW_TOP = 423;
 struct Span {
     int first, last;

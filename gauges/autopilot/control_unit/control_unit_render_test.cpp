@@ -136,4 +136,42 @@ TEST(ControlUnitRender, ReadsByDayAndByNight) {
     }
 }
 
+// No setting of a sensitivity scale leaves a see-through gap in its window: every window pixel
+// reads the same over two different colours behind the gauge, at both stops and in the middle,
+// by day and at night.
+TEST(ControlUnitRender, SensitivityWindowsHaveNoGapsAtAnySetting) {
+    struct Window {
+        const char* name;
+        Span span;
+    } windows[] = {{"rudder", RUDDER_WINDOW}, {"aileron", AILERON_WINDOW}, {"elevator", ELEVATOR_WINDOW}};
+    for (int32_t field : {-24, 0, 24}) {
+        for (bool night : {false, true}) {
+            SCOPED_TRACE("field " + std::to_string(field) + (night ? " at night" : " by day"));
+            platform_begin_session();
+            host::Host h(GAUGE_MODULE_DIR);
+            host::Gauge& g = h.load("Korvan-ASTRANE-VUVEDAD-2K-v1s");
+            PLATFORM_SHARED_REGION region = platform_shared_create(SETTINGS_RECORD_NAME, sizeof(SettingsRecord));
+            auto* record = static_cast<SettingsRecord*>(platform_shared_map(region, sizeof(SettingsRecord)));
+            ASSERT_NE(record, nullptr);
+            record->rudder_sensitivity = record->aileron_sensitivity = record->elevator_sensitivity = field;
+            h.tokens().set(0x0a, night ? 1.0 : 0.0);
+            h.frame();
+            Renderer over_green(WIDTH, HEIGHT), over_magenta(WIDTH, HEIGHT);
+            for (auto [canvas, colour] : {std::pair{&over_green, 0x00FF00u}, std::pair{&over_magenta, 0xFF00FFu}}) {
+                canvas->set_cabin_light(night ? CabinLight::night : CabinLight::day);
+                canvas->set_background(colour);
+                canvas->place(g, 0, 0, 1);
+                canvas->redraw();
+            }
+            for (const Window& w : windows) {
+                int gaps = 0;
+                for (int y = SENSITIVITY_WINDOW_TOP; y < HEIGHT; ++y)
+                    for (int x = w.span.first; x <= w.span.last; ++x) gaps += over_green.pixel(x, y) != over_magenta.pixel(x, y);
+                EXPECT_EQ(gaps, 0) << w.name << " window";
+            }
+            platform_shared_unmap(record);
+        }
+    }
+}
+
 }  // namespace
