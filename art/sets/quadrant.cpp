@@ -30,14 +30,13 @@ void label(cairo_t* cr, const std::string& text, double x, double y, double size
     art::text_centred(cr, text, x, y, size, art::Typeface::narrow_bold);
 }
 
-// The mixture placard: the four settings at the heights where engine 1's mixture knob stands
-// for them, and the two click boxes at its right edge.
+// The mixture placard: the four settings at the heights where the mixture knobs stand for them,
+// and the two click boxes at its right edge.
 void draw_mixture_placard(cairo_t* cr, const art::Look& look) {
     const double x0 = 351, x1 = PLACARD_BOX_X + PLACARD_BOX_SIZE;
     art::rounded_rect(cr, x0, 2, x1 - x0, HEIGHT - 4, 4);
     art::set_colour(cr, look.face);
     cairo_fill(cr);
-    const Lever& mixture_1 = LEVERS[1];
     struct Setting {
         const char* lines[2];
         double value;
@@ -48,7 +47,7 @@ void draw_mixture_placard(cairo_t* cr, const art::Look& look) {
         {{"IDLE", "CUT-OFF"}, 0},
     };
     for (const Setting& s : settings) {
-        const double y = knob_y(mixture_1, s.value);
+        const double y = knob_y(s.value);
         art::set_colour(cr, s.value == 0 ? look.accent : look.ink);
         art::stroke_line(cr, {386, y}, {x1, y}, 1.5);
         label(cr, s.lines[0], 370, std::max(y - 5, 6.0), 8);
@@ -86,7 +85,7 @@ void make_background(art::Output& out, const art::Look& look, unsigned number) {
     label(cr, "TRIM", 97, 92, 8);
 
     for (const Lever& l : LEVERS) {
-        const double top = std::max(3.0, knob_y(l, LEVER_FULL) - 4), bottom = std::min(HEIGHT - 3.0, knob_y(l, LEVER_STOP) + 10);
+        const double top = std::max(3.0, knob_y(LEVER_FULL) - 4), bottom = std::min(HEIGHT - 3.0, knob_y(LEVER_STOP) + 10);
         draw_slot(cr, knob_x(l), top, bottom, 8, look);
     }
     for (int x : CARB_AIR_LEVER_X) {
@@ -102,25 +101,17 @@ void make_background(art::Output& out, const art::Look& look, unsigned number) {
     out.bitmap(number, bg);
 }
 
-// A lever: its knob with the letter, and the shaft down into the slot, fading into the slot's dark.
+// A lever: its knob with the letter, over the slot that hides the lever's shaft. Nothing else of
+// the picture is drawn, so that no part of a lever leaves the quadrant at any position.
 void make_lever(art::Output& out, const Lever& l, const art::Look& look, unsigned number) {
     art::Picture picture(l.width, l.height);
     cairo_t* cr = picture.cr();
-    const double kx = l.knob.x + 0.5, ky = l.knob.y + 0.5;
-    cairo_pattern_t* shaft = cairo_pattern_create_linear(0, ky, 0, l.height);
-    cairo_pattern_add_color_stop_rgb(shaft, 0, look.metal.r, look.metal.g, look.metal.b);
-    cairo_pattern_add_color_stop_rgb(shaft, 0.6, look.metal_dark.r, look.metal_dark.g, look.metal_dark.b);
-    const art::Rgb end = slot(look);
-    cairo_pattern_add_color_stop_rgb(shaft, 1, end.r, end.g, end.b);
-    cairo_rectangle(cr, kx - 3, ky, 6, l.height - ky);
-    cairo_set_source(cr, shaft);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shaft);
-
+    const PIXPOINT knob = knob_in_picture(l);
+    const double kx = knob.x + 0.5, ky = knob.y + 0.5;
     const LeverKind kind = kind_of(l);
     art::Rgb cap = kind == THROTTLE ? art::Rgb{0.10, 0.10, 0.11} : kind == PROPELLER ? art::Rgb{0.14, 0.27, 0.62} : art::Rgb{0.78, 0.11, 0.09};
     if (look.night) cap = art::mix(cap, {0, 0, 0}, 0.55);
-    const double w = kind == THROTTLE ? 28 : 24, h = 20;
+    const double w = knob_width(l), h = KNOB_HEIGHT;
     art::rounded_rect(cr, kx - w / 2, ky - h / 2, w, h, 5);
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, ky - h / 2, 0, ky + h / 2);
     const art::Rgb light = art::mix(cap, {1, 1, 1}, look.night ? 0.12 : 0.3), dark = art::mix(cap, {0, 0, 0}, 0.35);
@@ -167,6 +158,16 @@ void draw_frame(art::Picture& window, const std::function<void(cairo_t*)>& openi
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// Clears what of a window picture placed at `at` would hang below the quadrant.
+void keep_on_quadrant(art::Picture& window, PIXPOINT at) {
+    cairo_t* cr = window.cr();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, 0, HEIGHT - at.y, window.width(), window.height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 // The wheel's rim: ridges every few rows across a rounded face, and a white band at neutral trim.
 void make_trim_wheel(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture strip(TRIM_WHEEL_WIDTH, TRIM_WHEEL_LENGTH);
@@ -195,6 +196,7 @@ void make_trim_wheel(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture window(TRIM_WHEEL_WINDOW_WIDTH, TRIM_WHEEL_WINDOW_HEIGHT);
     draw_frame(window, opening, look);
     window.see_through(opening);
+    keep_on_quadrant(window, TRIM_WHEEL_AT);
     out.bitmap(number + 3, window);
 }
 
@@ -216,6 +218,7 @@ void make_trim_indicator(art::Output& out, const art::Look& look, unsigned numbe
     art::Picture window(TRIM_INDICATOR_WINDOW_WIDTH, TRIM_INDICATOR_WINDOW_HEIGHT);
     draw_frame(window, opening, look);
     window.see_through(opening);
+    keep_on_quadrant(window, TRIM_INDICATOR_AT);
     out.bitmap(number + 3, window);
 }
 

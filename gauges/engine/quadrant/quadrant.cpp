@@ -77,7 +77,7 @@ constexpr ELEMENT_SLIDER lever(int row, bool night, ELEMENT_HEADER** next) {
             .reserved = 0,
             .source_var_y = var(l.token),
             .update_y_cb = nullptr,
-            .scale_y = l.scale};
+            .scale_y = LEVER_PIXELS_PER_UNIT};
 }
 enum { MIXTURE_2, MIXTURE_1, PROPELLER_1, PROPELLER_2, THROTTLE_2, THROTTLE_1 };  // rows of LEVERS
 

@@ -16,8 +16,17 @@ constexpr unsigned BACKGROUND = 1000, NIGHT_BACKGROUND = 1500;
 constexpr int32_t LEVER_FULL = 16384, LEVER_STOP = -4096;
 constexpr int32_t TRIM_LIMIT = 16383;  // elevator trim runs -16383 to 16383
 
-// One lever: a slider moving its picture up by `scale` pixels per unit of its token (negative:
-// up). The knob's centre lies at `knob` inside the picture.
+// Every lever's knob travels the same way: its centre stands KNOB_FULL_Y from the top at full,
+// at the mouse's zero line (three quarters of the way down, where a drag reads 0) at 0, and a
+// quarter of the full travel lower at the stop, so that the whole knob stays on the quadrant at
+// every lever position. The mouse reads the whole height, so near the top edge the knob stops a
+// little below the mouse.
+constexpr double KNOB_FULL_Y = 12, KNOB_ZERO_Y = 124;
+constexpr double LEVER_PIXELS_PER_UNIT = -(KNOB_ZERO_Y - KNOB_FULL_Y) / LEVER_FULL;  // -0.0068359375: up
+
+// One lever: a slider moving its picture up by LEVER_PIXELS_PER_UNIT a unit of its token. The
+// knob's centre lies at `knob` inside the picture; the picture holds the knob alone, since a
+// shaft below it would hang out of the quadrant at the lower positions.
 struct Lever {
     const char* name;
     char letter;        // lettered on the knob
@@ -25,30 +34,29 @@ struct Lever {
     PIXPOINT at;
     int width, height;
     uint32_t token;
-    double scale;
-    PIXPOINT knob;
+    int knob_x;         // in the picture
 };
 
 enum LeverKind { THROTTLE, PROPELLER, MIXTURE };
 constexpr LeverKind kind_of(const Lever& l) { return l.letter == 'T' ? THROTTLE : l.letter == 'P' ? PROPELLER : MIXTURE; }
 
-// In drawing order. Propeller and mixture knobs stand at the mouse's value line (three quarters
-// of the way down at 0, the top edge at full), where the drag reads them. A throttle travels
-// 165 pixels for the mouse's 124, so no place keeps its knob under the mouse all the way: its
-// knob meets that line at full and sits 41 pixels below it at idle, so that from idle to full at
-// least half the knob stays on the quadrant (at the top edge at full, at the foot at idle).
+// In drawing order. The engine 2 mixture knob stands clear of the quadrant's right edge.
 constexpr Lever LEVERS[] = {
-    {"mixture 2",   'M', 7003, 7503, {345, 110}, 189,  89, 0xa5, -0.0072021484375,   {147, 14}},
-    {"mixture 1",   'M', 6003, 6503, {311,  70}, 163, 115, 0x82, -0.007080078125,    {125, 54}},
-    {"propeller 1", 'P', 4003, 4503, { 35, 110}, 164, 110, 0x81, -0.00762939453125,  { 19, 14}},
-    {"propeller 2", 'P', 5003, 5503, { 85,  80}, 142, 138, 0xa4, -0.00762939453125,  { 36, 44}},
-    {"throttle 2",  'T', 3003, 3503, {287, 100},  62, 140, 0xa3, -0.01007080078125,  { 35, 65}},
-    {"throttle 1",  'T', 2003, 2503, {222, 100},  62, 140, 0x80, -0.01007080078125,  { 26, 65}},
+    {"mixture 2",   'M', 7003, 7503, {345, 110}, 189,  89, 0xa5, 142},
+    {"mixture 1",   'M', 6003, 6503, {311,  70}, 163, 115, 0x82, 125},
+    {"propeller 1", 'P', 4003, 4503, { 35, 110}, 164, 110, 0x81,  19},
+    {"propeller 2", 'P', 5003, 5503, { 85,  80}, 142, 138, 0xa4,  36},
+    {"throttle 2",  'T', 3003, 3503, {287, 100},  62, 140, 0xa3,  35},
+    {"throttle 1",  'T', 2003, 2503, {222, 100},  62, 140, 0x80,  26},
 };
 
-// The knob's centre on the gauge at a lever value.
-constexpr double knob_y(const Lever& l, double value) { return l.at.y + l.knob.y + value * l.scale; }
-constexpr int knob_x(const Lever& l) { return l.at.x + l.knob.x; }
+// The knob's centre in its picture, and on the gauge at a lever value.
+constexpr PIXPOINT knob_in_picture(const Lever& l) { return {l.knob_x, int(KNOB_ZERO_Y) - l.at.y}; }
+constexpr double knob_y(double value) { return KNOB_ZERO_Y + value * LEVER_PIXELS_PER_UNIT; }
+constexpr int knob_x(const Lever& l) { return l.at.x + l.knob_x; }
+// The knob's size: throttles wider than the others.
+constexpr int knob_width(const Lever& l) { return kind_of(l) == THROTTLE ? 28 : kind_of(l) == PROPELLER ? 24 : 20; }
+constexpr int KNOB_HEIGHT = 20;
 
 // Carburettor-air levers: picture 0 down, picture 1 raised.
 constexpr unsigned CARB_AIR = 8000, NIGHT_CARB_AIR = 8500;
