@@ -11,10 +11,10 @@ namespace {
 // The strip's lettering, at the x positions of the controls it names; one size for titles and
 // names, the smallest at which the label face still reads at 1:1.
 constexpr double TITLE = LABEL_SIZE, NAME = LABEL_SIZE;
-constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 73;
+constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 73, SWITCH_TOP_Y = 17;
 const std::vector<Lettering> strip_lettering = {
     {65, TITLE_Y, TITLE, "LIGHTS"},
-    {7, SUBNAME_Y, NAME, "ICE"},  // a row down, clear of COCKPIT
+    {11, SWITCH_TOP_Y, NAME, "ICE"},  // above its switch: clear of COCKPIT, the corner screw and the edge
     {27, NAME_Y, NAME, "COCKPIT"},
     {62, NAME_Y, NAME, "LANDING"},
     {51, SUBNAME_Y, NAME, "LEFT"},

@@ -11,7 +11,7 @@ namespace {
 // The strip's lettering, at the x positions of the controls it names; one size for titles and
 // names, the smallest at which the label face still reads at 1:1.
 constexpr double TITLE = LABEL_SIZE, NAME = LABEL_SIZE;
-constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 73;
+constexpr int TITLE_Y = 5, NAME_Y = 64, SUBNAME_Y = 73, SWITCH_TOP_Y = 17;
 const std::vector<Lettering> strip_lettering = {
     {14, 50, NAME, "TEST"},
     {43, SUBNAME_Y, NAME, "ALTITUDE"},
@@ -48,7 +48,7 @@ const std::vector<Lettering> strip_lettering = {
     {949, NAME_Y, NAME, "SHOW"},
     {993, TITLE_Y, TITLE, "LIGHTS"},
     {978, NAME_Y, NAME, "PANEL"},
-    {1007, SUBNAME_Y, NAME, "COCKPIT"},  // a row down, clear of PANEL
+    {1004, SWITCH_TOP_Y, NAME, "COCKPIT"},  // above its switch: clear of PANEL, the corner screw and the edge
 };
 
 }  // namespace

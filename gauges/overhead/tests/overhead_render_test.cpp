@@ -87,6 +87,22 @@ TEST(OverheadPicture, LitLabelsAndCompassFollowThePanelLights) {
     }
 }
 
+// Both seats' views show the strip at 1:1 across their 1024 columns: no lit label of either strip
+// reaches its outer four columns (a letter at the view's edge reads as cut off), while the
+// outermost ones (ICE and BLOWERS on the captain's strip, TEST and COCKPIT on the first officer's)
+// are there within a few columns more.
+TEST(OverheadPicture, OuterLabelsStayInsideTheView) {
+    constexpr int STRIP_HEIGHT = 85, LAST = overhead::LIT_LABELS_SIZE.w - 1;
+    for (const std::string& gauge : {CAPTAIN, FO}) {
+        SCOPED_TRACE(gauge);
+        Photo lit(gauge, 1.0, nullptr);
+        EXPECT_FALSE(lit.any(0, 0, 4, STRIP_HEIGHT, is_bright)) << "a label at the left edge";
+        EXPECT_FALSE(lit.any(LAST - 3, 0, 4, STRIP_HEIGHT, is_bright)) << "a label at the right edge";
+        EXPECT_TRUE(lit.any(0, 0, 16, STRIP_HEIGHT, is_bright)) << "the outermost label on the left";
+        EXPECT_TRUE(lit.any(LAST - 19, 0, 20, STRIP_HEIGHT, is_bright)) << "the outermost label on the right";
+    }
+}
+
 // Near north the window shows the card's scale on both sides of the lubber line: the strip carries
 // its marks on past 0 and 360, so no part of the window is left without them.
 TEST(OverheadPicture, CompassWindowShowsMarksAcrossItsWidthNearNorth) {
