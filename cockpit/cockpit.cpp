@@ -2,13 +2,16 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "drawing_math.h"
 #include "pictures.h"
+#include "pilot.h"
 
 namespace cockpit {
 
@@ -68,10 +71,32 @@ struct Cockpit::Window {
     host::render::Renderer renderer;
     std::vector<WindowGauge> gauges;  // in drawing order
     bool visible;
+    bool popup;  // a close-up: smaller than the screen, with a title bar
+    int x, y;    // its picture's top left on the screen
 
-    Window(const PanelWindow& c) : cfg(c), renderer(c.width, c.height), visible(c.visible) {}
-    bool contains(int x, int y) const { return x >= cfg.x && y >= cfg.y && x < cfg.x + cfg.width && y < cfg.y + cfg.height; }
+    Window(const PanelWindow& c, int screen_width, int screen_height)
+        : cfg(c), renderer(c.width, c.height), visible(c.visible),
+          popup(c.x > 0 || c.y > 0 || c.width < screen_width || c.height < screen_height), x(c.x), y(c.y) {}
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + cfg.width && py < y + cfg.height; }
+    // The title bar above the picture, and its close box at the right.
+    Rect title_bar() const { return popup ? Rect{x, y - title_bar_height, cfg.width, title_bar_height} : Rect{}; }
+    Rect close_box() const {
+        const int side = title_bar_height - 6;
+        return popup ? Rect{x + cfg.width - side - 3, y - title_bar_height + 3, side, side} : Rect{};
+    }
+    Rect frame() const { return popup ? Rect{x, y - title_bar_height, cfg.width, cfg.height + title_bar_height} : Rect{x, y, cfg.width, cfg.height}; }
+    const PanelButton* button_at(int px, int py) const {
+        for (const PanelButton& b : cfg.buttons)
+            if (px >= x + b.x && py >= y + b.y && px < x + b.x + b.width && py < y + b.y + b.height) return &b;
+        return nullptr;
+    }
 };
+
+namespace {
+
+bool inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
+
+}  // namespace
 
 struct Cockpit::Screen {
     cairo_surface_t* canvas;
@@ -95,7 +120,10 @@ struct Cockpit::Screen {
     }
 };
 
-void Cockpit::damage_window(const Window& w) { screen_->add(w.cfg.x, w.cfg.y, w.cfg.width, w.cfg.height); }
+void Cockpit::damage_window(const Window& w) {
+    Rect f = w.frame();
+    screen_->add(f.x, f.y, f.width, f.height);
+}
 
 // [SECTION] Setting up
 
@@ -103,7 +131,9 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
     : config_(read_panel_config(options.panel_dir / "panel.cfg")),
       simulation_(std::make_unique<sim::Simulation>(options.situation)),
       host_(options.modules_dir),
-      trace_(options.trace ? *options.trace : null_out_),
+      trace_out_(options.trace ? *options.trace : null_out_),
+      trace_(trace_out_),
+      situation_(options.situation),
       report_(std::move(report)),
       light_(options.light) {
     platform_ = std::make_unique<host::PlatformLink>(host_, trace_);
@@ -135,12 +165,20 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
 
     screen_ = std::make_unique<Screen>(width(), height());
     for (const PanelWindow& cfg : config_.windows) {
-        auto w = std::make_unique<Window>(cfg);
+        auto w = std::make_unique<Window>(cfg, width(), height());
         w->renderer.set_cabin_light(light_);
         w->gauges = window_gauges(config_, cfg, host_, [this](const std::string& m) { this->report(m); });
         draw_window_on(w->renderer, cfg, options.panel_dir, w->gauges);
         windows_.push_back(std::move(w));
     }
+    for (const auto& w : windows_)
+        if (!w->popup) order_.push_back(w.get());
+    for (const auto& w : windows_)
+        if (w->popup) {
+            order_.push_back(w.get());
+            place_window(*w, w->x, w->y);  // its title bar on the screen
+        }
+    pilot_ = std::make_unique<Pilot>(*this);
 }
 
 Cockpit::~Cockpit() {
@@ -157,6 +195,8 @@ void Cockpit::report(const std::string& message) {
 
 void Cockpit::tick() {
     if (held_.gauge && held_.repeats) host_.click(*held_.gauge, held_.x, held_.y);
+    pilot_->tick();
+    if (message_frames_left_ > 0) --message_frames_left_;
     host_.frame();
     // The panel's flood lamps burn while the panel lights are on; unchanged, this costs nothing.
     const bool flood = host_.tokens().number(PANEL_LIGHTS_TOKEN) != 0.0;
@@ -165,9 +205,15 @@ void Cockpit::tick() {
 
 const std::vector<Rect>& Cockpit::draw() {
     Screen& s = *screen_;
-    for (const auto& w : windows_) {
+    for (Window* w : order_) {
         if (!w->visible) continue;
-        for (const Rect& r : w->renderer.draw_frame()) s.add(w->cfg.x + r.x, w->cfg.y + r.y, r.width, r.height);
+        for (const Rect& r : w->renderer.draw_frame()) s.add(w->x + r.x, w->y + r.y, r.width, r.height);
+    }
+    std::vector<std::string> status = status_lines();
+    if (status != shown_status_) {
+        s.add(status_area_.x, status_area_.y, status_area_.width, status_area_.height);
+        shown_status_ = std::move(status);
+        status_area_ = Rect{};
     }
     s.repainted.clear();
     if (cairo_region_is_empty(s.damage)) return s.repainted;
@@ -176,25 +222,127 @@ const std::vector<Rect>& Cockpit::draw() {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(s.damage, i, &r);
         cairo_rectangle(s.cr, r.x, r.y, r.width, r.height);
-        s.repainted.push_back(Rect{r.x, r.y, r.width, r.height});
     }
     cairo_clip(s.cr);
     cairo_set_source_rgb(s.cr, 0, 0, 0);  // where no window lies
     cairo_paint(s.cr);
-    for (const auto& w : windows_) {
+    for (const Window* w : order_) {
         if (!w->visible) continue;
         const host::render::Renderer& r = w->renderer;
         cairo_surface_t* canvas = cairo_image_surface_create_for_data(const_cast<uint8_t*>(r.pixels()), CAIRO_FORMAT_ARGB32,
                                                                       r.width(), r.height(), r.stride());
-        cairo_set_source_surface(s.cr, canvas, w->cfg.x, w->cfg.y);
+        cairo_set_source_surface(s.cr, canvas, w->x, w->y);
         cairo_paint(s.cr);
         cairo_surface_destroy(canvas);
+        if (w->popup) draw_chrome(*w);
     }
+    draw_status();
     cairo_restore(s.cr);
     cairo_surface_flush(s.canvas);
+    // The status box may have grown past the damage: what it covers is repainted as well.
+    cairo_rectangle_int_t box{status_area_.x, status_area_.y, status_area_.width, status_area_.height};
+    cairo_region_union_rectangle(s.damage, &box);
+    for (int i = 0, n = cairo_region_num_rectangles(s.damage); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(s.damage, i, &r);
+        s.repainted.push_back(Rect{r.x, r.y, r.width, r.height});
+    }
     cairo_region_destroy(s.damage);
     s.damage = cairo_region_create();
     return s.repainted;
+}
+
+// A pop-up's title bar: its title at the left, the close box at the right, a frame around the
+// window so that it stands out from the view beneath.
+void Cockpit::draw_chrome(const Window& w) {
+    cairo_t* cr = screen_->cr;
+    const Rect bar = w.title_bar(), box = w.close_box();
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, bar.y, 0, bar.y + bar.height);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.30, 0.34, 0.42);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.16, 0.19, 0.25);
+    cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.height);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_rectangle(cr, w.x - 0.5, bar.y - 0.5, w.cfg.width + 1, w.cfg.height + bar.height + 1);
+    cairo_set_source_rgb(cr, 0.06, 0.07, 0.09);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+
+    cairo_save(cr);
+    cairo_rectangle(cr, bar.x, bar.y, box.x - bar.x - 4, bar.height);
+    cairo_clip(cr);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 13);
+    cairo_set_source_rgb(cr, 0.93, 0.94, 0.96);
+    cairo_move_to(cr, bar.x + 8, bar.y + bar.height / 2.0 + 4.5);
+    cairo_show_text(cr, w.cfg.title.c_str());
+    cairo_restore(cr);
+
+    cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.width - 1, box.height - 1);
+    cairo_set_source_rgb(cr, 0.62, 0.18, 0.16);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.95, 0.85, 0.83);
+    cairo_stroke(cr);
+    const double inset = 4.5;
+    cairo_move_to(cr, box.x + inset, box.y + inset);
+    cairo_line_to(cr, box.x + box.width - inset, box.y + box.height - inset);
+    cairo_move_to(cr, box.x + box.width - inset, box.y + inset);
+    cairo_line_to(cr, box.x + inset, box.y + box.height - inset);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// [SECTION] What the cockpit says on the screen
+
+void Cockpit::say(const std::string& message) {
+    message_ = message;
+    message_frames_left_ = message_frames;
+    if (on_message) on_message(message);
+}
+
+// Pause and a time rate other than the real one stay on the screen while they last; a message
+// for a few seconds.
+std::vector<std::string> Cockpit::status_lines() const {
+    std::vector<std::string> lines;
+    const sim::Simulation& sim = *simulation_;
+    if (sim.paused()) lines.push_back("PAUSED");
+    if (sim.time_scale() != 1.0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "TIME \u00d7%g", sim.time_scale());
+        lines.push_back(text);
+    }
+    if (message_frames_left_ > 0) lines.push_back(message_);
+    return lines;
+}
+
+// The status box: centred near the bottom of the screen, light lettering on a dark box.
+void Cockpit::draw_status() {
+    if (shown_status_.empty()) return;
+    cairo_t* cr = screen_->cr;
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 15);
+    const double line_height = 22, pad = 10;
+    double widest = 0;
+    for (const std::string& line : shown_status_) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, line.c_str(), &e);
+        widest = std::max(widest, e.x_advance);
+    }
+    const int w = int(std::ceil(widest + 2 * pad)), h = int(shown_status_.size() * line_height + pad);
+    status_area_ = Rect{(width() - w) / 2, height() - h - 24, w, h};
+    cairo_rectangle(cr, status_area_.x, status_area_.y, w, h);
+    cairo_set_source_rgba(cr, 0.02, 0.03, 0.05, 0.82);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.86, 0.35);
+    double y = status_area_.y + pad / 2 + 16;
+    for (const std::string& line : shown_status_) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, line.c_str(), &e);
+        cairo_move_to(cr, status_area_.x + (w - e.x_advance) / 2, y);
+        cairo_show_text(cr, line.c_str());
+        y += line_height;
+    }
 }
 
 // [SECTION] The screen
@@ -209,12 +357,10 @@ uint32_t Cockpit::pixel(int x, int y) const {
 
 void Cockpit::write_png(const std::filesystem::path& file, std::optional<uint32_t> ident) {
     if (ident) {
-        for (const auto& w : windows_)
-            if (w->cfg.ident == *ident) {
-                w->renderer.draw_frame();
-                return w->renderer.write_png(file);
-            }
-        throw HostError("the panel has no window with ident " + std::to_string(*ident));
+        Window* w = window_with(*ident);
+        if (!w) throw HostError("the panel has no window with ident " + std::to_string(*ident));
+        w->renderer.draw_frame();
+        return w->renderer.write_png(file);
     }
     draw();
     cairo_status_t status = cairo_surface_write_to_png(screen_->canvas, file.c_str());
@@ -229,52 +375,126 @@ void Cockpit::set_cabin_light(host::render::CabinLight light) {
 
 // [SECTION] Windows
 
-void Cockpit::toggle_window(uint32_t ident) {
+Cockpit::Window* Cockpit::window_with(uint32_t ident) const {
     for (const auto& w : windows_)
-        if (w->cfg.ident == ident) {
-            w->visible = !w->visible;
-            damage_window(*w);
-        }
+        if (w->cfg.ident == ident) return w.get();
+    return nullptr;
+}
+
+void Cockpit::show(Window& w, bool visible) {
+    if (w.visible == visible) return;
+    w.visible = visible;
+    damage_window(w);
+    if (!visible && moving_.window == &w) moving_ = Moving{};
+}
+
+void Cockpit::toggle_window(uint32_t ident) {
+    if (Window* w = window_with(ident)) {
+        show(*w, !w->visible);
+        if (w->visible && w->popup) raise(*w);
+    }
 }
 
 bool Cockpit::window_visible(uint32_t ident) const {
-    for (const auto& w : windows_)
-        if (w->cfg.ident == ident) return w->visible;
-    return false;
+    const Window* w = window_with(ident);
+    return w && w->visible;
+}
+
+void Cockpit::take_seat(uint32_t ident) {
+    Window* seat = window_with(ident);
+    if (!seat) return;
+    for (uint32_t other : {captains_view, first_officers_view})
+        if (Window* w = window_with(other); w && w != seat) show(*w, false);
+    show(*seat, true);
+}
+
+std::string Cockpit::view_title() const {
+    for (auto w = order_.rbegin(); w != order_.rend(); ++w)
+        if ((*w)->visible && !(*w)->popup) return (*w)->cfg.title;
+    return "";
+}
+
+std::vector<uint32_t> Cockpit::shown_windows() const {
+    std::vector<uint32_t> idents;
+    for (const Window* w : order_)
+        if (w->visible) idents.push_back(w->cfg.ident);
+    return idents;
+}
+
+std::optional<std::pair<int, int>> Cockpit::window_place(uint32_t ident) const {
+    const Window* w = window_with(ident);
+    if (!w) return std::nullopt;
+    return std::make_pair(w->x, w->y);
+}
+
+void Cockpit::raise(Window& w) {
+    if (!w.popup || order_.back() == &w) return;
+    std::erase(order_, &w);
+    order_.push_back(&w);
+    damage_window(w);
+}
+
+// Moves a pop-up, keeping its whole title bar on the screen so that it can always be taken again.
+void Cockpit::place_window(Window& w, int x, int y) {
+    x = std::clamp(x, 0, std::max(0, width() - w.cfg.width));
+    y = std::clamp(y, title_bar_height, std::max(title_bar_height, height() - w.cfg.height));
+    if (x == w.x && y == w.y) return;
+    if (w.visible) damage_window(w);
+    w.x = x, w.y = y;
+    if (w.visible) damage_window(w);
 }
 
 // [SECTION] Mouse
 
-// The topmost shown window under the point takes it; in it, the topmost gauge with an area
-// there, or failing that the topmost with a tooltip there.
-Cockpit::Hit Cockpit::hit(int x, int y) const {
-    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) {
-        if (!(*w)->visible || !(*w)->contains(x, y)) continue;
-        Hit tooltip_only;
-        for (auto p = (*w)->gauges.rbegin(); p != (*w)->gauges.rend(); ++p) {
-            Hit h;
-            h.gauge = p->gauge;
-            h.origin_x = (*w)->cfg.x + p->x, h.origin_y = (*w)->cfg.y + p->y;
-            h.scale_x = p->scale_x, h.scale_y = p->scale_y;
-            h.x = gauge_pixel(x - h.origin_x, h.scale_x);
-            h.y = gauge_pixel(y - h.origin_y, h.scale_y);
-            h.mouse = host_.hit(*p->gauge, h.x, h.y);
-            if (h.mouse.area) return h;
-            if (h.mouse.help_id && !tooltip_only.gauge) tooltip_only = h;
-        }
-        return tooltip_only;
+// The topmost shown window whose picture or title bar lies under the point.
+Cockpit::Window* Cockpit::window_at(int x, int y) const {
+    for (auto w = order_.rbegin(); w != order_.rend(); ++w)
+        if ((*w)->visible && inside((*w)->frame(), x, y)) return *w;
+    return nullptr;
+}
+
+// In window `w`, the topmost gauge with an area there, or failing that the topmost with a tooltip there.
+Cockpit::Hit Cockpit::hit(const Window& w, int x, int y) const {
+    Hit tooltip_only;
+    for (auto p = w.gauges.rbegin(); p != w.gauges.rend(); ++p) {
+        Hit h;
+        h.gauge = p->gauge;
+        h.origin_x = w.x + p->x, h.origin_y = w.y + p->y;
+        h.scale_x = p->scale_x, h.scale_y = p->scale_y;
+        h.x = gauge_pixel(x - h.origin_x, h.scale_x);
+        h.y = gauge_pixel(y - h.origin_y, h.scale_y);
+        h.mouse = host_.hit(*p->gauge, h.x, h.y);
+        if (h.mouse.area) return h;
+        if (h.mouse.help_id && !tooltip_only.gauge) tooltip_only = h;
     }
-    return Hit{};
+    return tooltip_only;
 }
 
 Pointing Cockpit::pointing(int x, int y) const {
-    Hit h = hit(x, y);
+    const Window* w = window_at(x, y);
+    if (!w) return Pointing{};
+    if (inside(w->close_box(), x, y)) return Pointing{CURSOR_HAND, 0, nullptr, Chrome::close_box, w->cfg.title};
+    if (inside(w->title_bar(), x, y)) return Pointing{CURSOR_NONE, 0, nullptr, Chrome::title_bar, w->cfg.title};
+    if (const PanelButton* b = w->button_at(x, y)) {
+        const Window* opens = window_with(b->ident);
+        return Pointing{CURSOR_HAND, 0, nullptr, Chrome::button, opens ? opens->cfg.title : ""};
+    }
+    Hit h = hit(*w, x, y);
     return Pointing{h.mouse.cursor, h.mouse.help_id, h.gauge};
 }
 
 void Cockpit::press(int x, int y) {
     release();
-    Hit h = hit(x, y);
+    Window* w = window_at(x, y);
+    if (!w) return;
+    raise(*w);
+    if (inside(w->close_box(), x, y)) return show(*w, false);
+    if (inside(w->title_bar(), x, y)) {
+        moving_ = Moving{w, x - w->x, y - w->y};
+        return;
+    }
+    if (const PanelButton* b = w->button_at(x, y)) return toggle_window(b->ident);
+    Hit h = hit(*w, x, y);
     if (!h.mouse.area) return;
     uint32_t flags = h.mouse.area->rect->mouse_flags;
     host_.click(*h.gauge, h.x, h.y);
@@ -284,12 +504,16 @@ void Cockpit::press(int x, int y) {
 }
 
 void Cockpit::move(int x, int y) {
+    if (moving_.window) return place_window(*moving_.window, x - moving_.grip_x, y - moving_.grip_y);
     if (!held_.gauge || !held_.drags) return;
     int gx = gauge_pixel(x - held_.origin_x, held_.scale_x);
     int gy = gauge_pixel(y - held_.origin_y, held_.scale_y);
     host_.drag(*held_.gauge, held_.x, held_.y, gx, gy);
 }
 
-void Cockpit::release() { held_ = Held{}; }
+void Cockpit::release() {
+    held_ = Held{};
+    moving_ = Moving{};
+}
 
 }  // namespace cockpit

@@ -34,11 +34,17 @@ struct CockpitOptions {
     std::ostream* trace = nullptr;  // where trace records go; none when null
 };
 
+// What the cockpit itself puts under the mouse, beside the gauges: a pop-up's title bar (drag it
+// to move the pop-up) and close box, and the panel's buttons that open the close-ups.
+enum class Chrome { none, title_bar, close_box, button };
+
 // What lies under the mouse.
 struct Pointing {
     int32_t cursor = CURSOR_NONE;
     uint32_t help_id = 0;
     const host::Gauge* gauge = nullptr;  // the gauge whose area or tooltip lies there
+    Chrome chrome = Chrome::none;
+    std::string window;  // the title of the window the chrome belongs to, or the button opens
 };
 
 // [SECTION] A window's view, shared with the benchmarks that draw one
@@ -62,6 +68,8 @@ std::vector<WindowGauge> window_gauges(const PanelConfig& config, const PanelWin
 void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, const std::filesystem::path& panel_dir,
                     const std::vector<WindowGauge>& gauges, double zoom_x = 1, double zoom_y = 1);
 
+class Pilot;
+
 class Cockpit {
 public:
     // Reads the panel and installs its gauges; throws ConfigError or HostError. A gauge that
@@ -74,9 +82,13 @@ public:
     const PanelConfig& config() const { return config_; }
     host::Host& host() { return host_; }
     host::Trace& trace() { return trace_; }
+    std::ostream& trace_stream() { return trace_out_; }  // where the trace's records go
     sim::Simulation& simulation() { return *simulation_; }
     host::PlatformLink& platform() { return *platform_; }
+    Pilot& pilot() { return *pilot_; }
     bool had_problems() const { return problems_ > 0; }
+    void report(const std::string& message);  // a problem, told to the cockpit's reporter
+    sim::Situation situation() const { return situation_; }  // where the simulation started
 
     // [SECTION] The frame loop
     // One gauge frame (1/18 s of simulated time): a held repeat area clicks again, then the
@@ -99,15 +111,36 @@ public:
     host::render::CabinLight cabin_light() const { return light_; }
 
     // [SECTION] Windows
+    // A window smaller than the screen is a close-up: it opens over the views as a pop-up with a
+    // title bar above it (drag it to move the pop-up, its close box hides it), and comes to the
+    // front when clicked. A window that covers the screen is a view.
     void toggle_window(uint32_t ident);  // unknown idents are ignored, as the panel has no such window
     bool window_visible(uint32_t ident) const;
+    // Shows a seat's view and hides the other seat's, whatever shows now; pop-ups stay open.
+    void take_seat(uint32_t ident);
+    static constexpr uint32_t captains_view = 1, first_officers_view = 4;  // the seats' window idents
+    // The title of the topmost view shown (the seat's view, or the introduction beneath them).
+    std::string view_title() const;
+    // The idents of the windows shown, in drawing order (the last on top).
+    std::vector<uint32_t> shown_windows() const;
+    static constexpr int title_bar_height = 22;
+    // A pop-up's top left on the screen (its picture's, below the title bar).
+    std::optional<std::pair<int, int>> window_place(uint32_t ident) const;
+
+    // [SECTION] What the cockpit says on the screen
+    // A message over the panel for a few seconds (gauge frames, so that it lasts as long however
+    // fast the front end draws), told also to `on_message`.
+    void say(const std::string& message);
+    std::function<void(const std::string&)> on_message;
+    static constexpr int message_frames = 54;  // 3 s
 
     // [SECTION] Mouse, in screen pixels
     Pointing pointing(int x, int y) const;
-    void press(int x, int y);  // clicks; a repeat area then repeats each tick, a drag area follows move()
+    // Clicks; a repeat area then repeats each tick, a drag area or a pop-up's title bar follows move().
+    void press(int x, int y);
     void move(int x, int y);
     void release();
-    bool holding() const { return held_.gauge != nullptr; }
+    bool holding() const { return held_.gauge != nullptr || moving_.window != nullptr; }
 
 private:
     struct Window;
@@ -117,9 +150,16 @@ private:
         double origin_x = 0, origin_y = 0, scale_x = 1, scale_y = 1;
         host::MouseHit mouse;
     };
-    Hit hit(int x, int y) const;
-    void report(const std::string& message);
+    Hit hit(const Window& w, int x, int y) const;
+    Window* window_at(int x, int y) const;
+    Window* window_with(uint32_t ident) const;
     void damage_window(const Window& w);
+    void show(Window& w, bool visible);
+    void raise(Window& w);
+    void place_window(Window& w, int x, int y);
+    void draw_chrome(const Window& w);
+    void draw_status();
+    std::vector<std::string> status_lines() const;
 
     PanelConfig config_;
     // The data source, attached to the host: it hears every event through the host and writes its
@@ -127,9 +167,13 @@ private:
     std::unique_ptr<sim::Simulation> simulation_;
     host::Host host_;
     std::ostream null_out_{nullptr};  // swallows the trace when nobody reads it
+    std::ostream& trace_out_;
     host::Trace trace_;
     std::unique_ptr<host::PlatformLink> platform_;
-    std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<std::unique_ptr<Window>> windows_;  // in file order
+    std::vector<Window*> order_;                    // drawing order: the views, then the pop-ups, the last on top
+    std::unique_ptr<Pilot> pilot_;
+    sim::Situation situation_;
     std::function<void(const std::string&)> report_;
     int problems_ = 0;
     host::render::CabinLight light_;
@@ -143,6 +187,15 @@ private:
         double origin_x = 0, origin_y = 0, scale_x = 1, scale_y = 1;  // gauge placement on the screen
         bool repeats = false, drags = false;
     } held_;
+    struct Moving {  // a pop-up dragged by its title bar
+        Window* window = nullptr;
+        int grip_x = 0, grip_y = 0;  // the mouse from the window's top left
+    } moving_;
+
+    std::string message_;
+    int message_frames_left_ = 0;
+    std::vector<std::string> shown_status_;  // what the screen shows now
+    Rect status_area_{};
 };
 
 }  // namespace cockpit

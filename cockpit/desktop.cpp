@@ -1,16 +1,15 @@
 // Desktop front end (SDL2).
 //
-// Supports: one resizable window showing the screen scaled to fit with its aspect kept; left
-// click, hold-to-repeat at the gauge rate, drags; the cursor of the area under the mouse (arrows,
-// hand); tooltips for help ids after a short hover; keys (below); sound through the platform's
-// audio device (silent without one). Gauges run at 18 frames a simulated second; only the screen
+// Supports: one resizable window showing the screen scaled to fit with its aspect kept, titled
+// with the view it shows; left click, hold-to-repeat at the gauge rate, drags (of gauges' areas
+// and of pop-ups' title bars); the cursor of the area under the mouse (arrows, hand); tooltips
+// for help ids after a short hover; the pilot's keys (pilot.h) and joysticks, yokes and game
+// controllers (joystick.h); sound through the platform's audio device (silent without one).
+// Gauges run at 18 frames a second, also while the simulation is paused; only the screen
 // rectangles that changed are copied to the window's texture.
 // Lacks: right and middle buttons, the mouse wheel, full-screen switching.
 //
-// Keys: L panel lights on/off, 1..6 the windows of the window-toggle series, N daylight (day,
-// dusk, night), P pause, [ and ] halve and double the simulation's time scale, G the gear lever,
-// F12 screenshot, Esc or Q quit. Flying, while held: Up and Down push and pull the yoke, Left and
-// Right bank, Z and X the rudder pedals, B the brakes.
+// Keys of its own: F12 screenshot, Esc or Q quit.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -20,6 +19,8 @@
 #include <string>
 
 #include "front_end.h"
+#include "joystick.h"
+#include "pilot.h"
 #include "tooltips.h"
 
 namespace cockpit {
@@ -27,7 +28,6 @@ namespace cockpit {
 namespace {
 
 constexpr Uint32 HOVER_MS = 600;  // before a tooltip shows
-constexpr uint32_t PANEL_LIGHTS_ON = 0x10208, PANEL_LIGHTS_OFF = 0x10209, FIRST_WINDOW_EVENT = 0x10173;
 
 // A cursor drawn with Cairo: an arrow pointing `degrees` clockwise from up.
 SDL_Cursor* arrow_cursor(double degrees) {
@@ -61,9 +61,14 @@ SDL_Cursor* arrow_cursor(double degrees) {
 
 class Desktop {
 public:
-    Desktop(Cockpit& c, const DesktopOptions& o) : c_(c), options_(o) {}
+    Desktop(Cockpit& c, const DesktopOptions& o)
+        : c_(c), options_(o),
+          joysticks_(c.pilot(), read_joystick_mapping(o.joystick, [](const std::string& m) { std::cerr << "cockpit: " << m << "\n"; })) {
+        c_.on_message = [](const std::string& m) { std::cout << "cockpit: " << m << std::endl; };
+    }
     ~Desktop() {
         for (auto& [kind, cursor] : cursors_) SDL_FreeCursor(cursor);
+        if (move_cursor_) SDL_FreeCursor(move_cursor_);
         if (tooltip_) SDL_DestroyTexture(tooltip_);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -78,6 +83,7 @@ public:
             return 1;
         }
         if (!open()) return 1;
+        if (std::string why; !joysticks_.start(why)) std::cerr << "cockpit: no joysticks: " << why << "\n";
         const double period_ms = Cockpit::frame_seconds * 1000;
         double next_tick = double(SDL_GetTicks64());
         bool running = true, present = true;
@@ -91,9 +97,8 @@ public:
                 } while (SDL_PollEvent(&e));
             }
             double now = double(SDL_GetTicks64());
-            if (paused_) next_tick = now + period_ms;
-            if (!paused_) c_.simulation().set_pilot_controls(held_controls());
             for (int n = 0; now >= next_tick && n < 4; ++n, next_tick += period_ms) c_.tick();
+            set_title();
             if (now >= next_tick) next_tick = now + period_ms;  // a slow machine drops frames rather than piling them up
             present = update_tooltip(now) || present;
             for (const Rect& r : c_.draw()) {
@@ -115,7 +120,7 @@ private:
             double fit = std::min(double(usable.w) / w, double(usable.h) / h);
             w = int(w * fit), h = int(h * fit);
         }
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+        window_ = SDL_CreateWindow(c_.view_title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                    SDL_WINDOW_RESIZABLE);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_) {
@@ -133,7 +138,16 @@ private:
         cursors_[CURSOR_RIGHTARROW] = arrow_cursor(90);
         cursors_[CURSOR_DOWNARROW] = arrow_cursor(180);
         cursors_[CURSOR_LEFTARROW] = arrow_cursor(270);
+        move_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
         return true;
+    }
+
+    // The window's title names the view, and the program.
+    void set_title() {
+        std::string title = c_.view_title();
+        if (title == title_) return;
+        title_ = title;
+        SDL_SetWindowTitle(window_, title.c_str());
     }
 
     void show() {
@@ -143,8 +157,6 @@ private:
         if (tooltip_) SDL_RenderCopy(renderer_, tooltip_, nullptr, &tooltip_at_);
         SDL_RenderPresent(renderer_);
     }
-
-    void send(uint32_t event) { c_.host().send(host::SimEvent{"", event, 0, host::EventSource::script}); }
 
     bool handle(const SDL_Event& e) {
         switch (e.type) {
@@ -161,48 +173,33 @@ private:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) c_.release();
             break;
-        case SDL_KEYDOWN: return key(e.key.keysym.sym);
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            return key_down(e.key.keysym.sym);
+        case SDL_KEYUP:
+            if (auto command = key_command(SDL_GetKeyName(e.key.keysym.sym))) c_.pilot().release(*command);
+            break;
+        default: joysticks_.handle(e);
         }
         return true;
     }
 
-    bool key(SDL_Keycode k) {
+    bool key_down(SDL_Keycode k) {
         if (k == SDLK_ESCAPE || k == SDLK_q) return false;
-        if (k >= SDLK_1 && k <= SDLK_6) send(FIRST_WINDOW_EVENT + uint32_t(k - SDLK_1));
-        if (k == SDLK_l) send(c_.host().tokens().number(0x0a) != 0 ? PANEL_LIGHTS_OFF : PANEL_LIGHTS_ON);
-        if (k == SDLK_p) paused_ = !paused_;
-        if (k == SDLK_g) c_.simulation().toggle_gear_lever();
-        if (k == SDLK_LEFTBRACKET || k == SDLK_RIGHTBRACKET) {
-            sim::Simulation& s = c_.simulation();
-            s.set_time_scale(s.time_scale() * (k == SDLK_RIGHTBRACKET ? 2.0 : 0.5));
-            std::cout << "cockpit: time runs " << s.time_scale() << " times as fast" << std::endl;
-        }
-        if (k == SDLK_n) {
-            using host::render::CabinLight;
-            CabinLight now = c_.cabin_light();
-            c_.set_cabin_light(now == CabinLight::day ? CabinLight::dusk : now == CabinLight::dusk ? CabinLight::night : CabinLight::day);
-        }
         if (k == SDLK_F12) {
             std::string file = "cockpit-screenshot-" + std::to_string(++screenshots_) + ".png";
             c_.write_png(file);
             std::cout << "cockpit: screenshot in " << file << std::endl;
         }
+        if (auto command = key_command(SDL_GetKeyName(k))) c_.pilot().press(*command);
         return true;
     }
 
-    // The yoke, pedals and brakes, from the keys held down now: full deflection while held.
-    static sim::PilotControls held_controls() {
-        const Uint8* down = SDL_GetKeyboardState(nullptr);
-        auto axis = [&](SDL_Scancode minus, SDL_Scancode plus) { return double(down[plus]) - double(down[minus]); };
-        return {.elevator = axis(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN),  // Down pulls the nose up
-                .aileron = axis(SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT),
-                .rudder = axis(SDL_SCANCODE_Z, SDL_SCANCODE_X),
-                .brakes = double(down[SDL_SCANCODE_B])};
-    }
-
     void set_cursor() {
-        auto it = cursors_.find(c_.pointing(mouse_x_, mouse_y_).cursor);
+        Pointing p = c_.pointing(mouse_x_, mouse_y_);
+        auto it = cursors_.find(p.cursor);
         SDL_Cursor* cursor = it != cursors_.end() && it->second ? it->second : cursors_[CURSOR_NONE];
+        if (p.chrome == Chrome::title_bar && move_cursor_) cursor = move_cursor_;
         if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
     }
 
@@ -261,9 +258,11 @@ private:
     SDL_Rect tooltip_at_{};
     std::string tooltip_text_;
     std::map<int32_t, SDL_Cursor*> cursors_;
+    SDL_Cursor* move_cursor_ = nullptr;
+    Joysticks joysticks_;
+    std::string title_;
     int mouse_x_ = -1, mouse_y_ = -1;
     double hover_since_ = 0;
-    bool paused_ = false;
     int screenshots_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,12 +16,13 @@ struct HeadlessOptions {
     std::string script;               // scenario file, "-" for standard input; none when empty
     std::string snapshot;             // PNG to write at the end; none when empty
     std::optional<uint32_t> window;   // only this window in the snapshot
+    std::filesystem::path joystick;   // the joystick mapping the script's virtual joystick reads
 };
 // Returns the exit status.
 int run_headless(Cockpit& cockpit, const HeadlessOptions& options);
 
 struct DesktopOptions {
-    std::string title;
+    std::filesystem::path joystick;  // the joystick mapping
 };
 // Opens a window and runs until the pilot quits; returns the exit status.
 int run_desktop(Cockpit& cockpit, const DesktopOptions& options);

@@ -20,7 +20,7 @@ int run_headless(Cockpit& c, const HeadlessOptions& o) {
                 return 2;
             }
         }
-        status = run_script(c, o.script == "-" ? std::cin : file);
+        status = run_script(c, o.script == "-" ? std::cin : file, o.joystick);
     }
     if (!o.snapshot.empty()) {
         try {

@@ -1,10 +1,12 @@
 // cockpit: the whole panel in a desktop window, or headless snapshots and scripts.
 //
 //   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]
-//           [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
+//           [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
 //
 // The program is a thin loop over the cockpit library: it reads the command line, sets the
 // cockpit up and hands it to a front end.
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,12 +21,15 @@
 #ifndef DEFAULT_PANEL_DIR
 #define DEFAULT_PANEL_DIR "panels/tessal"
 #endif
+#ifndef DEFAULT_JOYSTICK_MAPPING
+#define DEFAULT_JOYSTICK_MAPPING "joystick.ini"
+#endif
 
 namespace {
 
 const char* usage_text =
     "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]\n"
-    "               [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
+    "               [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
     "  Without --snapshot or --script it opens a desktop window. PANEL_DIR holds panel.cfg\n"
     "  (default " DEFAULT_PANEL_DIR ").\n";
 
@@ -32,6 +37,17 @@ int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "cockpit: " << problem << "\n";
     std::cerr << usage_text;
     return 2;
+}
+
+// The pilot's own joystick mapping when there is one, else the one the build installs.
+std::filesystem::path joystick_mapping() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path own = config && *config ? std::filesystem::path(config) / "cockpit/joystick.ini"
+                                : home && *home   ? std::filesystem::path(home) / ".config/cockpit/joystick.ini"
+                                                  : std::filesystem::path();
+    std::error_code error;
+    return !own.empty() && std::filesystem::is_regular_file(own, error) ? own : std::filesystem::path(DEFAULT_JOYSTICK_MAPPING);
 }
 
 bool whole_number(const std::string& text, double lowest, double highest, double& out) {
@@ -46,6 +62,7 @@ int main(int argc, char** argv) {
     options.panel_dir = DEFAULT_PANEL_DIR;
     options.modules_dir = GAUGE_MODULE_DIR;
     cockpit::HeadlessOptions headless;
+    headless.joystick = joystick_mapping();
     bool panel_given = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -81,6 +98,8 @@ int main(int argc, char** argv) {
         } else if (a == "--window") {
             if (!whole_number(value, 1, 0xFFFFFFFFu, number)) return usage("window '" + value + "' is not an ident");
             headless.window = uint32_t(number);
+        } else if (a == "--joystick") {
+            headless.joystick = value;
         } else if (a == "--script") {
             headless.script = value;
         } else {
@@ -97,7 +116,7 @@ int main(int argc, char** argv) {
         // The cockpit is flown by a person, also through a script: a gauge's help opens in the
         // desktop's viewer.
         platform_set_help_desktop(1);
-        int status = desktop ? cockpit::run_desktop(c, {c.config().windows.front().title})
+        int status = desktop ? cockpit::run_desktop(c, {headless.joystick})
                              : cockpit::run_headless(c, headless);
         return status != 0 ? status : c.had_problems() ? 1 : 0;
     } catch (const std::exception& e) {  // a panel that cannot be read, or a host that cannot start

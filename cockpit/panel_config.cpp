@@ -161,6 +161,19 @@ struct Parser {
         w.labels.push_back(std::move(l));
     }
 
+    void button(PanelWindow& w, const std::string& key, const std::string& value) {
+        auto parts = split_commas(value, 6);
+        PanelButton b;
+        int64_t ident;
+        if (parts.size() != 6 || parts[5].empty()) return fail(key, "'" + value + "' is not X,Y,WIDTH,HEIGHT,IDENT,LEGEND");
+        if (!coordinate(key, parts[0], b.x) || !coordinate(key, parts[1], b.y) || !extent(key, "width", parts[2], b.width) ||
+            !extent(key, "height", parts[3], b.height) || !whole(key, parts[4], 1, 0xFFFFFFFF, ident))
+            return;
+        b.ident = uint32_t(ident);
+        b.legend = parts[5];
+        w.buttons.push_back(std::move(b));
+    }
+
     void window_key(PanelWindow& w, const std::string& key, const std::string& value) {
         int64_t n;
         if (key == "file") {
@@ -180,8 +193,10 @@ struct Parser {
             gauge(w, key, value);
         } else if (numbered(key, "label") >= 0) {
             label(w, key, value);
+        } else if (numbered(key, "button") >= 0) {
+            button(w, key, value);
         } else {
-            fail(key, "unknown key (a window takes file, size_mm, window_pos, visible, ident, gaugeNN, labelNN)");
+            fail(key, "unknown key (a window takes file, size_mm, window_pos, visible, ident, gaugeNN, labelNN, buttonNN)");
         }
     }
 

@@ -13,6 +13,8 @@
 //                                      H the height follows from the gauge's own aspect
 //   label00=X,Y,TEXT                   lettering centred at (X, Y) on the panel, painted on the
 //                                      background and lit at night by the overhead's lit labels
+//   button00=X,Y,W,H,IDENT,LEGEND      a push button painted on the panel, W x H pixels with its top
+//                                      left at (X, Y), that opens and closes the window IDENT
 //
 // Section and key names are matched without regard to case; lines opening with ';' or '#' are
 // comments.
@@ -44,6 +46,12 @@ struct PanelLabel {
     std::string text;
 };
 
+struct PanelButton {
+    double x = 0, y = 0, width = 0, height = 0;
+    uint32_t ident = 0;  // the window it opens and closes
+    std::string legend;
+};
+
 struct PanelWindow {
     std::string section;  // "Window00"
     std::string title;
@@ -54,6 +62,7 @@ struct PanelWindow {
     uint32_t ident = 0;
     std::vector<GaugePlacement> gauges;  // in drawing order
     std::vector<PanelLabel> labels;
+    std::vector<PanelButton> buttons;
     int line = 0;          // of the section header
     int picture_line = 0;  // of its file= key
 };

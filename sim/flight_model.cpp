@@ -91,7 +91,8 @@ Vec3 FlightModel::contact_forces(const Inputs& in, Vec3& moment, bool& touching)
         double v_forward = dot(point_velocity, forward), v_side = dot(point_velocity, side);
         double along, across;
         if (c.wheel) {
-            double mu = kRollingFriction + kBrakingFriction * std::clamp(in.brakes, 0.0, 1.0) * !c.steers;
+            const double brake = c.steers ? 0.0 : std::clamp(in.brakes[c.point.y > 0], 0.0, 1.0);  // body y: right
+            double mu = kRollingFriction + kBrakingFriction * brake;
             along = -normal * mu * std::tanh(v_forward / 0.3);
             across = -std::clamp(normal * 3.0 * v_side, -kSideFriction * normal, kSideFriction * normal);
         } else {

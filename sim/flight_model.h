@@ -19,7 +19,7 @@ public:
         double thrust[2] = {0, 0};  // N, left and right engine
         double gear = 1;            // 0 up .. 1 down and locked
         bool doors_open = false;
-        double brakes = 0;          // 0 .. 1
+        double brakes[2] = {0, 0};  // 0 .. 1, the left and the right main wheel
     };
     struct Outputs {
         double pitch_deg = 0, bank_deg = 0, heading_deg = 0;  // true heading, 0 .. 360

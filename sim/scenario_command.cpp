@@ -17,16 +17,18 @@ void add_sim_command(host::Scenario& scenario, host::Host& host, std::unique_ptr
         slot = std::move(next);
     });
     // The pilot's hands and feet, as keys or a game controller would give them.
-    scenario.add_command("pilot", 3, 4, "pilot ELEVATOR AILERON RUDDER [BRAKES] (each -1..1, brakes 0..1)",
+    // One brake value presses both toe brakes; two, the left and the right.
+    scenario.add_command("pilot", 3, 5, "pilot ELEVATOR AILERON RUDDER [BRAKES [RIGHT_BRAKE]] (each -1..1, brakes 0..1)",
                          [&slot](const host::Scenario::Args& a) {
                              if (!slot) throw host::HostError("no simulation runs: start one with 'sim SITUATION'");
-                             double v[4] = {0, 0, 0, 0};
+                             double v[5] = {0, 0, 0, 0, 0};
                              for (size_t i = 0; i < a.size(); ++i) {
                                  v[i] = host::Scenario::number(a[i]);
-                                 if (v[i] < (i == 3 ? 0 : -1) || v[i] > 1)
-                                     throw host::HostError("pilot control '" + a[i] + "' lies outside " + (i == 3 ? "0..1" : "-1..1"));
+                                 if (v[i] < (i >= 3 ? 0 : -1) || v[i] > 1)
+                                     throw host::HostError("pilot control '" + a[i] + "' lies outside " + (i >= 3 ? "0..1" : "-1..1"));
                              }
-                             slot->set_pilot_controls({v[0], v[1], v[2], v[3]});
+                             if (a.size() == 4) v[4] = v[3];
+                             slot->set_pilot_controls({v[0], v[1], v[2], v[3], v[4]});
                          });
 }
 

@@ -28,10 +28,11 @@ std::optional<Situation> situation_named(std::string_view name);
 std::string_view situation_name(Situation situation);
 std::span<const Situation> situations();
 
-// The pilot's hands and feet, from keys or a game controller: each -1 .. 1 (brakes 0 .. 1).
-// Elevator positive pulls the nose up, aileron positive rolls right, rudder positive yaws right.
+// The pilot's hands and feet, from keys or a game controller: each -1 .. 1 (brakes 0 .. 1, the
+// toe brakes of the left and the right main wheel). Elevator positive pulls the nose up, aileron
+// positive rolls right, rudder positive yaws right.
 struct PilotControls {
-    double elevator = 0, aileron = 0, rudder = 0, brakes = 0;
+    double elevator = 0, aileron = 0, rudder = 0, left_brake = 0, right_brake = 0;
 };
 
 struct Config {

@@ -165,22 +165,29 @@ void lettering(cairo_t* cr, const PanelWindow& w) {
         art::text_centred(cr, l.text, l.x, l.y, overhead_pictures::PANEL_LABEL_SIZE, art::Typeface::sans_bold);
 }
 
+void push_button(cairo_t* cr, Box box, const std::string& legend, double largest_letter) {
+    art::rounded_rect(cr, box.x, box.y, box.w, box.h, 2);
+    vertical_gradient(cr, box.y, box.y + box.h, {0.55, 0.56, 0.57}, {0.25, 0.26, 0.27});
+    cairo_fill_preserve(cr);
+    art::set_colour(cr, {0.05, 0.05, 0.05});
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    art::set_colour(cr, PAINT);
+    double size = std::min(largest_letter, box.h * 0.7);
+    art::text_centred(cr, legend, box.x + box.w / 2, box.y + box.h / 2, size, art::Typeface::narrow_bold);
+}
+
 void buttons(cairo_t* cr, const GaugePlacement& g) {
     const GaugeShape& s = shape_of(g);
     const double scale = g.width / s.width;
-    for (const PaintedButton& b : kButtons) {
-        if (g.name != b.gauge) continue;
-        Box box{g.x + b.x * scale, g.y + b.y * scale, b.width * scale, b.height * scale};
-        art::rounded_rect(cr, box.x, box.y, box.w, box.h, 2);
-        vertical_gradient(cr, box.y, box.y + box.h, {0.55, 0.56, 0.57}, {0.25, 0.26, 0.27});
-        cairo_fill_preserve(cr);
-        art::set_colour(cr, {0.05, 0.05, 0.05});
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        art::set_colour(cr, PAINT);
-        double size = std::min(8.0, box.h * 0.7);
-        art::text_centred(cr, b.legend, box.x + box.w / 2, box.y + box.h / 2, size, art::Typeface::narrow_bold);
-    }
+    for (const PaintedButton& b : kButtons)
+        if (g.name == b.gauge)
+            push_button(cr, {g.x + b.x * scale, g.y + b.y * scale, b.width * scale, b.height * scale}, b.legend, 8);
+}
+
+// The buttons panel.cfg places, each opening a close-up.
+void window_buttons(cairo_t* cr, const PanelWindow& w) {
+    for (const cockpit::PanelButton& b : w.buttons) push_button(cr, {b.x, b.y, b.width, b.height}, b.legend, 10);
 }
 
 void gauges(cairo_t* cr, const PanelWindow& w) {
@@ -222,19 +229,20 @@ void paint_view(cairo_t* cr, const PanelWindow& w, const GaugePlacement& overhea
         cairo_restore(cr);
     }
     gauges(cr, w);
+    window_buttons(cr, w);
     lettering(cr, w);
 }
 
-// A close-up over the views: a panel with a frame that stands out from what lies beneath.
+// A close-up over the views: a panel with a frame that stands out from what lies beneath. Its
+// title is the cockpit's, on the title bar above it.
 void paint_close_up(cairo_t* cr, const PanelWindow& w) {
     panel_area(cr, {0, 0, double(w.width), double(w.height)}, PANEL);
     cairo_rectangle(cr, 1.5, 1.5, w.width - 3, w.height - 3);
     art::set_colour(cr, BEZEL);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    art::set_colour(cr, art::mix(PAINT, PANEL, 0.35));
-    art::text_at(cr, w.title, 12, w.height - 10, 10, art::Typeface::sans_bold);
     gauges(cr, w);
+    window_buttons(cr, w);
     lettering(cr, w);
 }
 
@@ -296,9 +304,10 @@ void paint_introduction(cairo_t* cr, const PanelWindow& w, const cockpit::PanelC
     art::set_colour(cr, art::mix(PAINT, NIGHT_SKY, 0.4));
     art::text_centred(cr, "The panel lights light the introduction", w.width / 2.0, top + 200 * scale, 14, art::Typeface::sans);
     const char* keys[] = {
-        "1  captain's view        4  first officer's view",
-        "2  radio and autopilot        5  pedestal        6  engine instruments",
-        "L  panel lights        N  daylight        P  pause        F12  screenshot        Esc  quit",
+        "1  captain's seat        4  first officer's seat",
+        "2  radio and autopilot      5  pedestal      6  engine instruments      7  carburettor and suction",
+        "arrows  yoke      Z X  rudder      B  brakes ( , . left, right)      Home End  trim      F6 F7  flaps",
+        "L  panel lights    N  daylight    P  pause    [ ]  time    R  reset    F12  screenshot    Esc  quit",
     };
     double y = (intro ? intro->y + 399 * scale : 550) + 60;
     art::set_colour(cr, art::mix(PAINT, NIGHT_SKY, 0.2));

@@ -186,4 +186,138 @@ TEST_F(Cockpit, WindowToggleEventsShowAndHideWindowsByIdent) {
     EXPECT_EQ(hidden.rgb(25, 25), BACKGROUND) << "ident 2 shows";
 }
 
+// [SECTION] Pop-ups, keys and the pilot's controls
+
+// The records of one type, in the order written.
+std::vector<nlohmann::ordered_json> of_type(const std::vector<nlohmann::ordered_json>& records, const std::string& type) {
+    std::vector<nlohmann::ordered_json> found;
+    for (const auto& r : records)
+        if (r["t"] == type) found.push_back(r);
+    return found;
+}
+
+bool dark(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 60 && (rgb >> 8 & 0xFF) < 60 && (rgb & 0xFF) < 60; }
+
+// A button painted on the main window opens window 10 as a pop-up with a title bar above it and
+// a close box at the bar's right; the bar drags the pop-up, the close box hides it. Keys of
+// close-ups and seats that this panel lacks do nothing.
+TEST_F(Cockpit, PopUpsOpenByButtonMoveByTheirTitleBarAndCloseByTheirCloseBox) {
+    std::string panel = TWO_WINDOWS;
+    panel.insert(panel.find("[Window01]"), "button00=10,250,60,30,10,OPEN\n");
+    write_panel(panel);
+    std::ofstream(dir / "script.txt") << "key 2\nkey 4\nkey 7\nview\n"
+                                         "click 40 265\nview\n"
+                                         "snapshot " << (dir / "open.png").string() << "\n"
+                                         "drag 250 190 150 150\nview\n"
+                                         "click 289 149\nview\n"
+                                         "snapshot " << (dir / "closed.png").string() << "\n";
+    ASSERT_EQ(run("--script " + (dir / "script.txt").string()), 0) << err;
+    auto views = of_type(trace(), "view");
+    ASSERT_EQ(views.size(), 4u) << out;
+    EXPECT_EQ(views[0].dump(), R"({"t":"view","title":"Main","shown":[{"ident":1,"x":0,"y":0}]})") << "keys without windows";
+    EXPECT_EQ(views[1]["shown"].dump(), R"([{"ident":1,"x":0,"y":0},{"ident":10,"x":200,"y":200}])");
+    EXPECT_EQ(views[2]["shown"][1].dump(), R"({"ident":10,"x":100,"y":160})") << "dragged by 100 left, 40 up";
+    EXPECT_EQ(views[3]["shown"].dump(), R"([{"ident":1,"x":0,"y":0}])") << "the close box hid it";
+
+    Png open(dir / "open.png");
+    uint32_t bar = open.rgb(300, 182);  // the title bar, above the pop-up at (200, 200)
+    EXPECT_TRUE((bar & 0xFF) > (bar >> 16 & 0xFF) && (bar & 0xFF) > 50 && (bar & 0xFF) < 140) << std::hex << bar;
+    uint32_t close = open.rgb(389, 183);  // the close box, 16 pixels square at (381, 181)
+    EXPECT_TRUE((close >> 16 & 0xFF) > 130 && (close >> 8 & 0xFF) < 80) << std::hex << close;
+    EXPECT_EQ(open.rgb(250, 230), TEST_FACE) << "the pop-up's gauge, below its bar";
+    Png closed(dir / "closed.png");
+    EXPECT_EQ(closed.rgb(200, 182), BACKGROUND);
+    EXPECT_EQ(closed.rgb(150, 200), BACKGROUND);
+}
+
+// Keys move the yoke toward full deflection at a limited rate and back to the centre when let go.
+TEST_F(Cockpit, KeysMoveTheControlsSmoothly) {
+    write_panel(TWO_WINDOWS);
+    std::ofstream(dir / "script.txt") << "key Down down\nframe 3\ncontrols\nframe 20\ncontrols\n"
+                                         "key Down up\nframe 3\ncontrols\nframe 10\ncontrols\n"
+                                         "key Left down\nkey , down\nframe 6\ncontrols\n";
+    ASSERT_EQ(run("--script " + (dir / "script.txt").string()), 0) << err;
+    auto controls = of_type(trace(), "controls");
+    ASSERT_EQ(controls.size(), 5u) << out;
+    const double step = 1.0 / 18;
+    struct {
+        const char* what;
+        double elevator, aileron, left_brake, right_brake;
+    } expected[] = {
+        {"three frames pulling", 3 * step * 1.5, 0, 0, 0},
+        {"held to full", 1, 0, 0, 0},
+        {"three frames after letting go", 1 - 3 * step * 3, 0, 0, 0},
+        {"back in the centre", 0, 0, 0, 0},
+        {"banking left, left brake", 0, -6 * step * 1.5, 1, 0},
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(expected[i].what);
+        EXPECT_NEAR(double(controls[i]["elevator"]), expected[i].elevator, 1e-9);
+        EXPECT_NEAR(double(controls[i]["aileron"]), expected[i].aileron, 1e-9);
+        EXPECT_EQ(double(controls[i]["left_brake"]), expected[i].left_brake);
+        EXPECT_EQ(double(controls[i]["right_brake"]), expected[i].right_brake);
+    }
+}
+
+// The pilot's other keys: trim turns while held, flaps step by events, pause and a time rate show
+// on the screen, a key that does nothing for a reason says why, and reset starts over.
+TEST_F(Cockpit, KeysTrimFlapsPauseTimeAndSayWhyTheyDoNothing) {
+    write_panel(TWO_WINDOWS);
+    std::ofstream(dir / "script.txt") << "get 0x13e\nkey End down\nframe 18\nkey End up\nframe\nget 0x13e\n"
+                                         "key F7\nkey F6\n"
+                                         "key L\n"
+                                         "snapshot " << (dir / "running.png").string() << "\n"
+                                         "key P\nkey ]\nkey ]\nkey ]\nkey ]\nkey ]\ncontrols\n"
+                                         "snapshot " << (dir / "paused.png").string() << "\n"
+                                         "key R\n";
+    ASSERT_EQ(run("--script " + (dir / "script.txt").string()), 0) << err;
+    auto records = trace();
+    auto trim = of_type(records, "token");
+    ASSERT_EQ(trim.size(), 2u) << out;
+    EXPECT_NEAR(double(trim[1]["value"]) - double(trim[0]["value"]), 16383 * 0.2, 16383 * 0.2 / 18 + 1) << "a fifth of full trim in a second";
+    std::vector<std::string> flaps;
+    for (const auto& e : of_type(records, "event"))
+        if (e["id"] == "0x11000" || e["id"] == "0x11001") flaps.push_back(e["id"]);
+    EXPECT_EQ(flaps, (std::vector<std::string>{"0x11001", "0x11000"}));
+
+    auto messages = of_type(records, "message");
+    ASSERT_EQ(messages.size(), 3u) << out;
+    EXPECT_NE(std::string(messages[0]["text"]).find("the battery is off"), std::string::npos) << messages[0];
+    EXPECT_NE(std::string(messages[1]["text"]).find("16 times as fast at most"), std::string::npos) << messages[1];
+    EXPECT_NE(std::string(messages[2]["text"]).find("Back to the start: cold-and-dark"), std::string::npos) << messages[2];
+    auto controls = of_type(records, "controls");
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0]["paused"], true);
+    EXPECT_EQ(controls[0]["time_scale"], 16);
+
+    // The status box, centred at the bottom of the 400 x 300 screen: the battery's message while
+    // running; pause, time rate and the message when paused, a taller box.
+    Png running(dir / "running.png"), paused(dir / "paused.png");
+    EXPECT_TRUE(dark(running.rgb(200, 246))) << std::hex << running.rgb(200, 246);
+    EXPECT_EQ(running.rgb(200, 202), BACKGROUND);
+    EXPECT_TRUE(dark(paused.rgb(200, 202))) << std::hex << paused.rgb(200, 202);
+}
+
+// A virtual joystick through SDL2, read through a mapping file: its axes move the elevator and
+// the ailerons in proportion, a button presses a brake; a line the mapping cannot use is named
+// with its file and line, and the others still apply.
+TEST_F(Cockpit, AJoystickAxisMovesTheElevator) {
+    write_panel(TWO_WINDOWS);
+    std::ofstream(dir / "joystick.ini") << "[joystick]\naxis 0 = aileron\naxis 1 = elevator, reversed\naxis 3 = wings\n"
+                                           "button 2 = left brake\n";
+    std::ofstream(dir / "script.txt") << "joystick attach 4 4\ncontrols\n"
+                                         "joystick axis 1 -32768\njoystick axis 0 16384\nframe\ncontrols\n"
+                                         "joystick axis 1 500\njoystick button 2 1\nframe\ncontrols\n";
+    EXPECT_EQ(run("--joystick " + (dir / "joystick.ini").string() + " --script " + (dir / "script.txt").string()), 1) << err;
+    EXPECT_NE(err.find((dir / "joystick.ini").string() + ":4: axis 3: 'wings' is no control"), std::string::npos) << err;
+    auto controls = of_type(trace(), "controls");
+    ASSERT_EQ(controls.size(), 3u) << out;
+    EXPECT_EQ(double(controls[0]["elevator"]), 0);
+    EXPECT_NEAR(double(controls[1]["elevator"]), 1, 1e-9) << "pushed forward, reversed: the nose up";
+    EXPECT_NEAR(double(controls[1]["aileron"]), (16384 / 32767.0 - 0.04) / 0.96, 1e-6);
+    EXPECT_EQ(double(controls[2]["elevator"]), 0) << "within the dead zone";
+    EXPECT_EQ(double(controls[2]["left_brake"]), 1);
+    EXPECT_EQ(double(controls[2]["right_brake"]), 0);
+}
+
 }  // namespace

@@ -143,13 +143,24 @@ TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
     s = shot();
     EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), TEST_FACE) << "a click in the real window opened window 10";
 
-    // Key 1 sends event 0x10173, which toggles ident 1: the main window's pixels go.
+    // Window 10 is a pop-up: a title bar above it with a close box at its right (16 pixels
+    // square at (381, 181)). A click there closes it.
+    uint32_t bar = s.rgb(window_x + 300, window_y + 182);
+    EXPECT_TRUE((bar & 0xFF) > (bar >> 16 & 0xFF) && (bar & 0xFF) > 50) << std::hex << bar;
+    EXPECT_TRUE((s.rgb(window_x + 389, window_y + 183) >> 16 & 0xFF) > 130) << "the close box's red";
+    x("xdotool mousemove --window " + window + " 389 189 click 1");
+    s = shot();
+    EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), BACKGROUND) << "the close box closed window 10";
+    EXPECT_EQ(s.rgb(window_x + 300, window_y + 182), BACKGROUND) << "and its title bar";
+
+    // Key 1 takes the captain's seat, which this panel's main window is and which shows already:
+    // it stays. The window's title names the view.
     x("xdotool key --window " + window + " 1");
     s = shot();
-    EXPECT_EQ(s.rgb(window_x + 200, window_y + 60), 0x000000u);
+    EXPECT_EQ(s.rgb(window_x + 200, window_y + 60), TEST_FACE);
+    EXPECT_EQ(x("xdotool getwindowname " + window), "Main\n");
 
     // Twice as wide and high: the screen scales with it.
-    x("xdotool key --window " + window + " 1");
     x("xdotool windowsize " + window + " 800 600");
     s = shot();
     EXPECT_EQ(s.rgb(window_x + 2 * 200, window_y + 2 * 60), TEST_FACE);

@@ -149,4 +149,49 @@ TEST_F(Panel, InstructionPlateOpensTheHelpPageFromAnyWorkingFolder) {
     EXPECT_EQ(help_records, 1) << out;
 }
 
+// `1` takes the captain's seat and `4` the first officer's from every window: the introduction,
+// either seat, and each close-up open over a seat, which stays open above the new seat.
+TEST_F(Panel, SeatKeysTakeTheSeatFromEveryWindow) {
+    struct Start {
+        const char* what;
+        const char* lines;
+        uint32_t close_up;  // 0 for none
+    } starts[] = {
+        {"the introduction", "", 0},
+        {"the captain's seat", "key 1\n", 0},
+        {"the first officer's seat", "key 4\n", 0},
+        {"radio and autopilot", "key 1\nkey 2\n", 2},
+        {"pedestal", "key 4\nkey 5\n", 5},
+        {"engine instruments", "key 6\n", 6},
+        {"carburettor and suction", "key 1\nkey 7\n", 32},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        std::ofstream(dir / "script.txt") << start.lines << "view\nkey 1\nview\nkey 4\nview\n";
+        ASSERT_EQ(run("--script " + (dir / "script.txt").string(), panel), 0) << err;
+        std::vector<nlohmann::ordered_json> views;
+        for (const auto& r : trace())
+            if (r["t"] == "view") views.push_back(r);
+        ASSERT_EQ(views.size(), 3u) << out;
+        auto shows = [](const nlohmann::ordered_json& view, uint32_t ident) {
+            for (const auto& w : view["shown"])
+                if (w["ident"] == ident) return true;
+            return false;
+        };
+        if (start.close_up) EXPECT_TRUE(shows(views[0], start.close_up)) << views[0];
+        const struct {
+            const char* title;
+            uint32_t seat, other;
+        } seats[] = {{"Captain's view", 1, 4}, {"First officer's view", 4, 1}};
+        for (int i = 0; i < 2; ++i) {
+            const auto& view = views[i + 1];
+            EXPECT_EQ(view["title"], seats[i].title) << view;
+            EXPECT_TRUE(shows(view, seats[i].seat)) << view;
+            EXPECT_FALSE(shows(view, seats[i].other)) << view;
+            if (start.close_up) EXPECT_TRUE(shows(view, start.close_up)) << view;
+            EXPECT_EQ(view["shown"].back()["ident"], start.close_up ? start.close_up : seats[i].seat) << "pop-ups on top";
+        }
+    }
+}
+
 }  // namespace

@@ -131,7 +131,7 @@ TEST(SimCircuit, TakeOffCircuitAndLandingWithTheInstrumentsAnswering) {
     EXPECT_GT(pilot.east(), -900);
     EXPECT_LT(pilot.east(), 900);
     for (int i = 0; i < 60 * 18 && s.flight().outputs().ground_speed > 0.5; ++i) {
-        s.set_pilot_controls({0, 0, 0, 1});  // brakes
+        s.set_pilot_controls({0, 0, 0, 1, 1});  // brakes
         send(s, 0x1011c, 0);
         send(s, 0x1011d, 0);
         s.advance(1.0 / 18);
