@@ -122,7 +122,8 @@ struct Cockpit::Screen {
 
 void Cockpit::damage_window(const Window& w) {
     Rect f = w.frame();
-    screen_->add(f.x, f.y, f.width, f.height);
+    const int outline = w.popup ? 1 : 0;  // a pop-up's frame is drawn just outside it
+    screen_->add(f.x - outline, f.y - outline, f.width + 2 * outline, f.height + 2 * outline);
 }
 
 // [SECTION] Setting up
@@ -213,9 +214,12 @@ const std::vector<Rect>& Cockpit::draw() {
     if (status != shown_status_) {
         s.add(status_area_.x, status_area_.y, status_area_.width, status_area_.height);
         shown_status_ = std::move(status);
-        status_area_ = Rect{};
+        status_area_ = status_box();
+        s.add(status_area_.x, status_area_.y, status_area_.width, status_area_.height);
     }
     s.repainted.clear();
+    const cairo_rectangle_int_t screen{0, 0, width(), height()};
+    cairo_region_intersect_rectangle(s.damage, &screen);  // pop-ups' frames and the status box stay on it
     if (cairo_region_is_empty(s.damage)) return s.repainted;
     cairo_save(s.cr);
     for (int i = 0, n = cairo_region_num_rectangles(s.damage); i < n; ++i) {
@@ -239,9 +243,6 @@ const std::vector<Rect>& Cockpit::draw() {
     draw_status();
     cairo_restore(s.cr);
     cairo_surface_flush(s.canvas);
-    // The status box may have grown past the damage: what it covers is repainted as well.
-    cairo_rectangle_int_t box{status_area_.x, status_area_.y, status_area_.width, status_area_.height};
-    cairo_region_union_rectangle(s.damage, &box);
     for (int i = 0, n = cairo_region_num_rectangles(s.damage); i < n; ++i) {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(s.damage, i, &r);
@@ -316,21 +317,40 @@ std::vector<std::string> Cockpit::status_lines() const {
     return lines;
 }
 
-// The status box: centred near the bottom of the screen, light lettering on a dark box.
-void Cockpit::draw_status() {
-    if (shown_status_.empty()) return;
-    cairo_t* cr = screen_->cr;
+namespace {
+
+constexpr double STATUS_LINE = 22, STATUS_PAD = 10;
+
+void status_font(cairo_t* cr) {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 15);
-    const double line_height = 22, pad = 10;
+}
+
+}  // namespace
+
+// The status box: centred near the bottom of the screen, light lettering on a dark box.
+Rect Cockpit::status_box() const {
+    if (shown_status_.empty()) return Rect{};
+    cairo_t* cr = screen_->cr;
+    cairo_save(cr);
+    status_font(cr);
     double widest = 0;
     for (const std::string& line : shown_status_) {
         cairo_text_extents_t e;
         cairo_text_extents(cr, line.c_str(), &e);
         widest = std::max(widest, e.x_advance);
     }
-    const int w = int(std::ceil(widest + 2 * pad)), h = int(shown_status_.size() * line_height + pad);
-    status_area_ = Rect{(width() - w) / 2, height() - h - 24, w, h};
+    cairo_restore(cr);
+    const int w = int(std::ceil(widest + 2 * STATUS_PAD)), h = int(shown_status_.size() * STATUS_LINE + STATUS_PAD);
+    return Rect{(width() - w) / 2, height() - h - 24, w, h};
+}
+
+void Cockpit::draw_status() {
+    if (shown_status_.empty()) return;
+    cairo_t* cr = screen_->cr;
+    status_font(cr);
+    const double pad = STATUS_PAD, line_height = STATUS_LINE;
+    const int w = status_area_.width, h = status_area_.height;
     cairo_rectangle(cr, status_area_.x, status_area_.y, w, h);
     cairo_set_source_rgba(cr, 0.02, 0.03, 0.05, 0.82);
     cairo_fill(cr);

@@ -158,6 +158,7 @@ private:
     void raise(Window& w);
     void place_window(Window& w, int x, int y);
     void draw_chrome(const Window& w);
+    Rect status_box() const;
     void draw_status();
     std::vector<std::string> status_lines() const;
 

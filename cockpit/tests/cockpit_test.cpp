@@ -226,8 +226,8 @@ TEST_F(Cockpit, PopUpsOpenByButtonMoveByTheirTitleBarAndCloseByTheirCloseBox) {
     EXPECT_TRUE((close >> 16 & 0xFF) > 130 && (close >> 8 & 0xFF) < 80) << std::hex << close;
     EXPECT_EQ(open.rgb(250, 230), TEST_FACE) << "the pop-up's gauge, below its bar";
     Png closed(dir / "closed.png");
-    EXPECT_EQ(closed.rgb(200, 182), BACKGROUND);
-    EXPECT_EQ(closed.rgb(150, 200), BACKGROUND);
+    EXPECT_EQ(closed.rgb(350, 190), BACKGROUND) << "where its bar was first";
+    EXPECT_EQ(closed.rgb(350, 250), BACKGROUND) << "and the pop-up";
 }
 
 // Keys move the yoke toward full deflection at a limited rate and back to the centre when let go.

@@ -120,7 +120,11 @@ struct Desktop : cockpit_testing::CockpitRun {
             return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 1));
         };
         window_x = value("X"), window_y = value("Y");
-        return window_x >= 0 && window_y >= 0;
+        if (window_x < 0 || window_y < 0) return false;
+        // The first picture: the program sets up its sound and joysticks before it draws.
+        for (int i = 0; i < 20 && shot().rgb(window_x + 5, window_y + 5) == 0; ++i) {
+        }
+        return true;
     }
     std::string window;
 };

@@ -194,4 +194,30 @@ TEST_F(Panel, SeatKeysTakeTheSeatFromEveryWindow) {
     }
 }
 
+// Every close-up has a button on both seats' panels (the captain's at the lower left, the first
+// officer's at the lower right, clear of where the pop-ups open): a click opens it, another closes it.
+TEST_F(Panel, EachCloseUpOpensByItsButtonFromBothSeats) {
+    const uint32_t close_ups[] = {2, 5, 6, 32};  // in the buttons' order: row by row
+    for (uint32_t seat : {1u, 4u}) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        const int left = seat == 1 ? 47 : 903;
+        std::ofstream script(dir / "script.txt");
+        script << "key " << seat << "\n";
+        for (int i = 0; i < 4; ++i) {
+            const int x = left + 74 * (i % 2), y = 714 + 30 * (i / 2);
+            script << "click " << x << " " << y << "\nview\nclick " << x << " " << y << "\nview\n";
+        }
+        script.close();
+        ASSERT_EQ(run("--script " + (dir / "script.txt").string(), panel), 0) << err;
+        std::vector<nlohmann::ordered_json> views;
+        for (const auto& r : trace())
+            if (r["t"] == "view") views.push_back(r);
+        ASSERT_EQ(views.size(), 8u) << out;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(views[2 * i]["shown"].back()["ident"], close_ups[i]) << views[2 * i];
+            EXPECT_EQ(views[2 * i + 1]["shown"].back()["ident"], seat) << views[2 * i + 1];
+        }
+    }
+}
+
 }  // namespace
