@@ -178,7 +178,9 @@ TEST_F(Panel, SeatKeysTakeTheSeatFromEveryWindow) {
                 if (w["ident"] == ident) return true;
             return false;
         };
-        if (start.close_up) EXPECT_TRUE(shows(views[0], start.close_up)) << views[0];
+        if (start.close_up) {
+            EXPECT_TRUE(shows(views[0], start.close_up)) << views[0];
+        }
         const struct {
             const char* title;
             uint32_t seat, other;
@@ -188,7 +190,9 @@ TEST_F(Panel, SeatKeysTakeTheSeatFromEveryWindow) {
             EXPECT_EQ(view["title"], seats[i].title) << view;
             EXPECT_TRUE(shows(view, seats[i].seat)) << view;
             EXPECT_FALSE(shows(view, seats[i].other)) << view;
-            if (start.close_up) EXPECT_TRUE(shows(view, start.close_up)) << view;
+            if (start.close_up) {
+                EXPECT_TRUE(shows(view, start.close_up)) << view;
+            }
             EXPECT_EQ(view["shown"].back()["ident"], start.close_up ? start.close_up : seats[i].seat) << "pop-ups on top";
         }
     }
