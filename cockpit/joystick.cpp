@@ -77,8 +77,8 @@ struct MappingParser {
                        b != SDL_CONTROLLER_BUTTON_INVALID) {
                 if (auto c = command(raw_key, value)) mapping.controller_buttons[b] = *c;
             } else {
-                fail(raw_key, "not an axis or button of a game controller (leftx, lefty, rightx, righty, triggerleft, "
-                              "triggerright, a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, ...)");
+                fail(raw_key, "not an axis or button of a game controller (leftx, lefty, rightx, righty, lefttrigger, "
+                              "righttrigger, a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, ...)");
             }
         } else if (section == "joystick") {
             if (int n = numbered(key, "axis"); n >= 0) {

@@ -4,7 +4,7 @@
 // The mapping file (an INI file; see cockpit/joystick.ini, the one the build installs):
 //
 //   [game controller]         a device SDL knows as a game controller, by SDL's names
-//   lefty = elevator          an axis (leftx, lefty, rightx, righty, triggerleft, triggerright)
+//   lefty = elevator          an axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)
 //   a = brakes                a button (a, b, x, y, back, start, leftshoulder, dpup, ...)
 //
 //   [joystick]                any other joystick or yoke, by SDL's numbers

@@ -318,6 +318,19 @@ TEST_F(Cockpit, AJoystickAxisMovesTheElevator) {
     EXPECT_EQ(double(controls[2]["elevator"]), 0) << "within the dead zone";
     EXPECT_EQ(double(controls[2]["left_brake"]), 1);
     EXPECT_EQ(double(controls[2]["right_brake"]), 0);
+
+    // The mapping the build installs, read when the pilot has none of their own: every line of it
+    // is understood, and its stick's axis 1 pulled back pulls the nose up.
+    std::ofstream(dir / "script.txt") << "joystick attach 4 6\njoystick axis 1 32767\nframe\ncontrols\n";
+    const char* own = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = own ? own : "";
+    setenv("XDG_CONFIG_HOME", (dir / "no-config").c_str(), 1);
+    const int status = run("--script " + (dir / "script.txt").string());
+    own ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(status, 0) << err;
+    controls = of_type(trace(), "controls");
+    ASSERT_EQ(controls.size(), 1u) << out;
+    EXPECT_NEAR(double(controls[0]["elevator"]), 1, 1e-9);
 }
 
 }  // namespace
