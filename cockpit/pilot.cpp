@@ -189,7 +189,11 @@ void Pilot::once(const Command& command) {
         if (sim.time_scale() == before) c_.say(faster ? "Time runs 16 times as fast at most" : "Time runs a quarter as fast at least");
         break;
     }
-    case Action::gear: send(GEAR_LEVER); break;
+    case Action::gear:
+        send(GEAR_LEVER);
+        if (!sim.cockpit().gear_down && sim.flight().outputs().on_ground)
+            c_.say("Gear lever up: the squat switch holds the gear down on the ground");
+        break;
     case Action::flaps_up: send(FLAPS_UP); break;
     case Action::flaps_down: send(FLAPS_DOWN); break;
     case Action::reset:

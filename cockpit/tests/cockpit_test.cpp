@@ -260,11 +260,13 @@ TEST_F(Cockpit, KeysMoveTheControlsSmoothly) {
 }
 
 // The pilot's other keys: trim turns while held, flaps step by events, pause and a time rate show
-// on the screen, a key that does nothing for a reason says why, and reset starts over.
+// on the screen, a key that does nothing for a reason says why (the gear lever raised on the
+// ground, the panel lights without power, time at its fastest), and reset starts over.
 TEST_F(Cockpit, KeysTrimFlapsPauseTimeAndSayWhyTheyDoNothing) {
     write_panel(TWO_WINDOWS);
     std::ofstream(dir / "script.txt") << "get 0x13e\nkey End down\nframe 18\nkey End up\nframe\nget 0x13e\n"
                                          "key F7\nkey F6\n"
+                                         "key G\nkey G\n"
                                          "key L\n"
                                          "snapshot " << (dir / "running.png").string() << "\n"
                                          "key P\nkey ]\nkey ]\nkey ]\nkey ]\nkey ]\ncontrols\n"
@@ -281,10 +283,11 @@ TEST_F(Cockpit, KeysTrimFlapsPauseTimeAndSayWhyTheyDoNothing) {
     EXPECT_EQ(flaps, (std::vector<std::string>{"0x11001", "0x11000"}));
 
     auto messages = of_type(records, "message");
-    ASSERT_EQ(messages.size(), 3u) << out;
-    EXPECT_NE(std::string(messages[0]["text"]).find("the battery is off"), std::string::npos) << messages[0];
-    EXPECT_NE(std::string(messages[1]["text"]).find("16 times as fast at most"), std::string::npos) << messages[1];
-    EXPECT_NE(std::string(messages[2]["text"]).find("Back to the start: cold-and-dark"), std::string::npos) << messages[2];
+    const char* said[] = {"the squat switch holds the gear down", "the battery is off", "16 times as fast at most",
+                          "Back to the start: cold-and-dark"};
+    ASSERT_EQ(messages.size(), std::size(said)) << out;
+    for (size_t i = 0; i < std::size(said); ++i)
+        EXPECT_NE(std::string(messages[i]["text"]).find(said[i]), std::string::npos) << messages[i];
     auto controls = of_type(records, "controls");
     ASSERT_EQ(controls.size(), 1u);
     EXPECT_EQ(controls[0]["paused"], true);
