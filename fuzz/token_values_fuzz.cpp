@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4: {
             auto control = [&] { return in.take<int16_t>() / 32767.0; };
             sim::PilotControls c;
-            c.elevator = control(), c.aileron = control(), c.rudder = control(), c.left_brake = std::abs(control()), c.right_brake = std::abs(control());
+            c.elevator = control(), c.aileron = control(), c.rudder = control();
+            c.left_brake = std::abs(control()), c.right_brake = std::abs(control());
             w.simulation.set_pilot_controls(c);
             break;
         }
