@@ -288,7 +288,7 @@ void paint_introduction(cairo_t* cr, const PanelWindow& w, const cockpit::PanelC
     const double top = intro ? intro->y : 150, scale = intro ? intro->width / 1024.0 : 1;
     art::set_colour(cr, PAINT);
     art::text_centred(cr, "TESSAL TWIN", w.width / 2.0, top / 2 - 14, 40, art::Typeface::sans_bold);
-    art::text_centred(cr, "Click a seat's panel to take your place", w.width / 2.0, top / 2 + 28, 16, art::Typeface::sans);
+    art::text_centred(cr, "Click a seat's panel, or press 1 or 4, to take your place", w.width / 2.0, top / 2 + 28, 16, art::Typeface::sans);
     // The photographs' places on the introduction gauge: (0, 0) and (720, 0), 300 x 170.
     struct Seat {
         uint32_t ident;
