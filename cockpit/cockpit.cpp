@@ -1,6 +1,7 @@
 #include "cockpit.h"
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "drawing_math.h"
 #include "pictures.h"
 #include "pilot.h"
+#include "tooltips.h"
 
 namespace cockpit {
 
@@ -129,7 +131,7 @@ void Cockpit::damage_window(const Window& w) {
 // [SECTION] Setting up
 
 Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::string&)> report)
-    : config_(read_panel_config(options.panel_dir / "panel.cfg")),
+    : config_(read_panel_config(options.panel_dir / "panel.cfg", true, &panel_problems_)),
       simulation_(std::make_unique<sim::Simulation>(options.situation)),
       host_(options.modules_dir),
       trace_out_(options.trace ? *options.trace : null_out_),
@@ -137,8 +139,9 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
       situation_(options.situation),
       report_(std::move(report)),
       light_(options.light) {
+    for (const std::string& m : panel_problems_) this->report(m);
     platform_ = std::make_unique<host::PlatformLink>(host_, trace_);
-    platform_->set_audio(options.audio);
+    if (std::string note = platform_->set_audio(options.audio); !note.empty() && report_) report_(note);
     host_.on_problem = [this](const std::string& m) { this->report(m); };
     host_.on_mouse = [this](const host::Gauge& g, const host::MouseArea& a, bool r) { trace_.mouse(g.name, a.index, r); };
     host_.on_window = [this](const host::Gauge& g, uint32_t n) {
@@ -376,9 +379,11 @@ uint32_t Cockpit::pixel(int x, int y) const {
 }
 
 void Cockpit::write_png(const std::filesystem::path& file, std::optional<uint32_t> ident) {
+    if (std::string why = unwritable(file); !why.empty()) throw HostError("cannot write " + file.string() + ": " + why);
     if (ident) {
         Window* w = window_with(*ident);
-        if (!w) throw HostError("the panel has no window with ident " + std::to_string(*ident));
+        if (!w)
+            throw HostError("the panel has no window with ident " + std::to_string(*ident) + " (its windows: " + config_.idents() + ")");
         w->renderer.draw_frame();
         return w->renderer.write_png(file);
     }
@@ -386,6 +391,16 @@ void Cockpit::write_png(const std::filesystem::path& file, std::optional<uint32_
     cairo_status_t status = cairo_surface_write_to_png(screen_->canvas, file.c_str());
     if (status != CAIRO_STATUS_SUCCESS)
         throw HostError("cannot write PNG " + file.string() + ": " + cairo_status_to_string(status));
+}
+
+std::string unwritable(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) return "folder " + folder.string() + " does not exist";
+    if (!std::filesystem::is_directory(folder, error)) return folder.string() + " is not a folder";
+    if (::access(folder.c_str(), W_OK) != 0) return "folder " + folder.string() + " is not writable";
+    if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
+    return "";
 }
 
 void Cockpit::set_cabin_light(host::render::CabinLight light) {
@@ -473,9 +488,60 @@ Cockpit::Window* Cockpit::window_at(int x, int y) const {
     return nullptr;
 }
 
-// In window `w`, the topmost gauge with an area there, or failing that the topmost with a tooltip there.
+namespace {
+
+// Whether gauge `g` draws anything at gauge pixel (x, y): a picture of a shown element that is
+// not transparent there, or a string's box.
+bool draws_at(const host::Gauge& g, int x, int y) {
+    for (const auto& s : g.elements) {
+        if (!s->shown()) continue;
+        const ELEMENT_HEADER& e = *s->element;
+        int px = e.position.x, py = e.position.y;
+        const host::Picture* picture = nullptr;
+        bool window_rule = false;  // window and mask pictures: pure black is never drawn
+        switch (s->kind()) {
+        case ELEMENT_TYPE_STATIC_IMAGE:
+            if (!s->pictures.empty()) picture = s->pictures[0].get();
+            break;
+        case ELEMENT_TYPE_ICON:
+            if (s->picture >= 0 && size_t(s->picture) < s->pictures.size()) picture = s->pictures[size_t(s->picture)].get();
+            break;
+        case ELEMENT_TYPE_SLIDER:
+            if (!s->pictures.empty()) picture = s->pictures[0].get();
+            px += int(std::floor(host::limit_offset(s->dx))), py += int(std::floor(host::limit_offset(s->dy)));
+            break;
+        case ELEMENT_TYPE_MOVING_IMAGE:
+        case ELEMENT_TYPE_SPRITE:
+            if (s->pictures.size() > 1) picture = s->pictures[1].get();
+            window_rule = true;
+            break;
+        case ELEMENT_TYPE_STRING: {
+            const PIXPOINT box = reinterpret_cast<const ELEMENT_STRING&>(e).box;
+            if (x >= px && y >= py && x < px + box.x && y < py + box.y) return true;
+            break;
+        }
+        default: break;
+        }
+        if (!picture || x < px || y < py || x >= px + picture->width || y >= py + picture->height) continue;
+        const bool black_hidden = window_rule || (e.image_flags & IMAGE_USE_TRANSPARENCY);
+        if (!black_hidden || picture->pixel(x - px, y - py) != 0) return true;
+    }
+    return false;
+}
+
+// Squared screen distance from (x, y) to a box.
+double distance2(double x, double y, double left, double top, double width, double height) {
+    double dx = x < left ? left - x : x > left + width ? x - (left + width) : 0;
+    double dy = y < top ? top - y : y > top + height ? y - (top + height) : 0;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+// In window `w`, the topmost gauge with an area there, or failing that a small area near it, or
+// failing that the topmost gauge with a tooltip or a picture there.
 Cockpit::Hit Cockpit::hit(const Window& w, int x, int y) const {
-    Hit tooltip_only;
+    Hit beneath;
     for (auto p = w.gauges.rbegin(); p != w.gauges.rend(); ++p) {
         Hit h;
         h.gauge = p->gauge;
@@ -485,22 +551,73 @@ Cockpit::Hit Cockpit::hit(const Window& w, int x, int y) const {
         h.y = gauge_pixel(y - h.origin_y, h.scale_y);
         h.mouse = host_.hit(*p->gauge, h.x, h.y);
         if (h.mouse.area) return h;
-        if (h.mouse.help_id && !tooltip_only.gauge) tooltip_only = h;
+        if (!beneath.gauge && (h.mouse.help_id || draws_at(*p->gauge, h.x, h.y))) beneath = h;
     }
-    return tooltip_only;
+    Hit near = near_hit(w, x, y);
+    return near.gauge ? near : beneath;
+}
+
+// A click area too small to hit at its placement, grown to MIN_CLICK_SIZE about its centre: the
+// nearest such area around the point, clicked at the point of its box nearest to the mouse.
+Cockpit::Hit Cockpit::near_hit(const Window& w, int x, int y) const {
+    Hit best;
+    double best_distance = 0;
+    for (auto p = w.gauges.rbegin(); p != w.gauges.rend(); ++p) {
+        if (!p->gauge->mouse_registered) continue;
+        const double ox = w.x + p->x, oy = w.y + p->y;
+        for (const host::MouseArea& a : p->gauge->areas) {
+            if (a.rect->rect_type != MOUSE_RECT_CHILD || a.width <= 0 || a.height <= 0) continue;
+            const double left = ox + a.x * p->scale_x, top = oy + a.y * p->scale_y;
+            const double width = a.width * p->scale_x, height = a.height * p->scale_y;
+            if (width >= MIN_CLICK_SIZE && height >= MIN_CLICK_SIZE) continue;
+            const double grow_x = std::max(0.0, MIN_CLICK_SIZE - width) / 2, grow_y = std::max(0.0, MIN_CLICK_SIZE - height) / 2;
+            if (x < left - grow_x || x >= left + width + grow_x || y < top - grow_y || y >= top + height + grow_y) continue;
+            const double d = distance2(x + 0.5, y + 0.5, left, top, width, height);
+            if (best.gauge && d >= best_distance) continue;
+            best = Hit{};
+            best.gauge = p->gauge;
+            best.origin_x = ox, best.origin_y = oy, best.scale_x = p->scale_x, best.scale_y = p->scale_y;
+            best.x = std::clamp(gauge_pixel(x - ox, p->scale_x), a.x, a.x + a.width - 1);
+            best.y = std::clamp(gauge_pixel(y - oy, p->scale_y), a.y, a.y + a.height - 1);
+            best.mouse = host_.hit(*p->gauge, best.x, best.y);
+            best_distance = d;
+        }
+    }
+    return best;
 }
 
 Pointing Cockpit::pointing(int x, int y) const {
     const Window* w = window_at(x, y);
     if (!w) return Pointing{};
-    if (inside(w->close_box(), x, y)) return Pointing{CURSOR_HAND, 0, nullptr, Chrome::close_box, w->cfg.title};
-    if (inside(w->title_bar(), x, y)) return Pointing{CURSOR_NONE, 0, nullptr, Chrome::title_bar, w->cfg.title};
+    auto chrome = [&](int32_t cursor, Chrome kind, const std::string& window) {
+        Pointing p;
+        p.cursor = cursor, p.chrome = kind, p.window = window;
+        return p;
+    };
+    if (inside(w->close_box(), x, y)) return chrome(CURSOR_HAND, Chrome::close_box, w->cfg.title);
+    if (inside(w->title_bar(), x, y)) return chrome(CURSOR_NONE, Chrome::title_bar, w->cfg.title);
     if (const PanelButton* b = w->button_at(x, y)) {
         const Window* opens = window_with(b->ident);
-        return Pointing{CURSOR_HAND, 0, nullptr, Chrome::button, opens ? opens->cfg.title : ""};
+        return chrome(CURSOR_HAND, Chrome::button, opens ? opens->cfg.title : "");
     }
     Hit h = hit(*w, x, y);
-    return Pointing{h.mouse.cursor, h.mouse.help_id, h.gauge};
+    Pointing p;
+    p.cursor = h.mouse.cursor, p.help_id = h.mouse.help_id, p.gauge = h.gauge;
+    p.area = h.mouse.area ? h.mouse.area->index : -1;
+    p.x = h.x, p.y = h.y;
+    return p;
+}
+
+std::string Cockpit::tooltip(int x, int y) const {
+    Pointing p = pointing(x, y);
+    switch (p.chrome) {
+    case Chrome::close_box: return "Close " + p.window;
+    case Chrome::title_bar: return p.window + ": drag to move";
+    case Chrome::button: return p.window.empty() ? "" : "Opens and closes " + p.window;
+    case Chrome::none: break;
+    }
+    if (!p.gauge) return "";
+    return tooltip_text(TooltipPlace{p.gauge->name, p.area, p.help_id, p.x, p.y}, host_.tokens());
 }
 
 void Cockpit::press(int x, int y) {

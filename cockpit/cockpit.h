@@ -42,10 +42,16 @@ enum class Chrome { none, title_bar, close_box, button };
 struct Pointing {
     int32_t cursor = CURSOR_NONE;
     uint32_t help_id = 0;
-    const host::Gauge* gauge = nullptr;  // the gauge whose area or tooltip lies there
+    const host::Gauge* gauge = nullptr;  // the gauge whose area, tooltip or picture lies there
+    int area = -1;                       // the child area that takes a click there (list index), or -1
+    int x = 0, y = 0;                    // gauge pixels
     Chrome chrome = Chrome::none;
     std::string window;  // the title of the window the chrome belongs to, or the button opens
 };
+
+// A click area smaller than this many screen pixels a side, where a gauge is placed, takes
+// clicks this far around its centre wherever no other area lies, the nearest area first.
+constexpr int MIN_CLICK_SIZE = 12;
 
 // [SECTION] A window's view, shared with the benchmarks that draw one
 
@@ -68,12 +74,17 @@ std::vector<WindowGauge> window_gauges(const PanelConfig& config, const PanelWin
 void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, const std::filesystem::path& panel_dir,
                     const std::vector<WindowGauge>& gauges, double zoom_x = 1, double zoom_y = 1);
 
+// Why a picture cannot be written to `file` (its folder missing or not writable, or the name a
+// folder's), or empty when it can.
+std::string unwritable(const std::filesystem::path& file);
+
 class Pilot;
 
 class Cockpit {
 public:
-    // Reads the panel and installs its gauges; throws ConfigError or HostError. A gauge that
-    // cannot be loaded is reported through `report` and left out; the rest of the panel runs.
+    // Reads the panel and installs its gauges; throws ConfigError (a panel.cfg that cannot be
+    // read) or HostError. A line of panel.cfg in error and a gauge that cannot be loaded are
+    // reported through `report` and left out; the rest of the panel runs.
     Cockpit(const CockpitOptions& options, std::function<void(const std::string&)> report);
     ~Cockpit();
     Cockpit(const Cockpit&) = delete;
@@ -136,6 +147,8 @@ public:
 
     // [SECTION] Mouse, in screen pixels
     Pointing pointing(int x, int y) const;
+    // The tooltip a mouse resting at (x, y) shows; empty where none would.
+    std::string tooltip(int x, int y) const;
     // Clicks; a repeat area then repeats each tick, a drag area or a pop-up's title bar follows move().
     void press(int x, int y);
     void move(int x, int y);
@@ -151,6 +164,7 @@ private:
         host::MouseHit mouse;
     };
     Hit hit(const Window& w, int x, int y) const;
+    Hit near_hit(const Window& w, int x, int y) const;
     Window* window_at(int x, int y) const;
     Window* window_with(uint32_t ident) const;
     void damage_window(const Window& w);
@@ -162,6 +176,7 @@ private:
     void draw_status();
     std::vector<std::string> status_lines() const;
 
+    std::vector<std::string> panel_problems_;  // panel.cfg's lines in error, left out; filled before config_
     PanelConfig config_;
     // The data source, attached to the host: it hears every event through the host and writes its
     // tokens in each host frame. Declared before the host, which lets go of it first.

@@ -3,7 +3,7 @@
 // Supports: one resizable window showing the screen scaled to fit with its aspect kept, titled
 // with the view it shows; left click, hold-to-repeat at the gauge rate, drags (of gauges' areas
 // and of pop-ups' title bars); the cursor of the area under the mouse (arrows, hand); tooltips
-// for help ids after a short hover; the pilot's keys (pilot.h) and joysticks, yokes and game
+// of what lies under a resting mouse, with its value (tooltips.h); the pilot's keys (pilot.h) and joysticks, yokes and game
 // controllers (joystick.h); sound through the platform's audio device (silent without one).
 // Gauges run at 18 frames a second, also while the simulation is paused; only the screen
 // rectangles that changed are copied to the window's texture.
@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
@@ -21,7 +22,6 @@
 #include "front_end.h"
 #include "joystick.h"
 #include "pilot.h"
-#include "tooltips.h"
 
 namespace cockpit {
 
@@ -100,6 +100,7 @@ public:
             for (int n = 0; now >= next_tick && n < 4; ++n, next_tick += period_ms) c_.tick();
             set_title();
             if (now >= next_tick) next_tick = now + period_ms;  // a slow machine drops frames rather than piling them up
+            set_cursor();  // also where a window opened or closed under a resting mouse
             present = update_tooltip(now) || present;
             for (const Rect& r : c_.draw()) {
                 SDL_Rect area{r.x, r.y, r.width, r.height};
@@ -134,10 +135,16 @@ private:
         }
         cursors_[CURSOR_NONE] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         cursors_[CURSOR_HAND] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-        cursors_[CURSOR_UPARROW] = arrow_cursor(0);
-        cursors_[CURSOR_RIGHTARROW] = arrow_cursor(90);
-        cursors_[CURSOR_DOWNARROW] = arrow_cursor(180);
-        cursors_[CURSOR_LEFTARROW] = arrow_cursor(270);
+        // The knobs' arrows point the way a click turns them; where the display takes no colour
+        // cursors, the system's two-way arrows stand in.
+        auto arrow = [](double degrees, SDL_SystemCursor stand_in) {
+            SDL_Cursor* c = arrow_cursor(degrees);
+            return c ? c : SDL_CreateSystemCursor(stand_in);
+        };
+        cursors_[CURSOR_UPARROW] = arrow(0, SDL_SYSTEM_CURSOR_SIZENS);
+        cursors_[CURSOR_RIGHTARROW] = arrow(90, SDL_SYSTEM_CURSOR_SIZEWE);
+        cursors_[CURSOR_DOWNARROW] = arrow(180, SDL_SYSTEM_CURSOR_SIZENS);
+        cursors_[CURSOR_LEFTARROW] = arrow(270, SDL_SYSTEM_CURSOR_SIZEWE);
         move_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
         return true;
     }
@@ -165,7 +172,9 @@ private:
             mouse_x_ = e.motion.x, mouse_y_ = e.motion.y;
             hover_since_ = SDL_GetTicks();
             c_.move(mouse_x_, mouse_y_);
-            set_cursor();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_x_ = mouse_y_ = -1;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) c_.press(e.button.x, e.button.y);
@@ -203,13 +212,11 @@ private:
         if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
     }
 
-    // Shows the tooltip of the help id under a mouse that has rested; returns whether it changed.
+    // Shows the tooltip of what lies under a mouse that has rested, with the value it reads now;
+    // returns whether it changed.
     bool update_tooltip(double now) {
         std::string text;
-        if (now - hover_since_ >= HOVER_MS && !c_.holding()) {
-            Pointing p = c_.pointing(mouse_x_, mouse_y_);
-            if (p.help_id) text = tooltip_text(p.help_id, c_.host().tokens());
-        }
+        if (now - hover_since_ >= HOVER_MS && !c_.holding()) text = c_.tooltip(mouse_x_, mouse_y_);
         if (text == tooltip_text_) return false;
         tooltip_text_ = text;
         if (tooltip_) SDL_DestroyTexture(tooltip_);
@@ -267,6 +274,23 @@ private:
 };
 
 }  // namespace
+
+std::string missing_display() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool has_x11 = x11 && *x11, has_wayland = wayland && *wayland;
+    std::string display = has_wayland ? std::string("Wayland display ") + wayland : has_x11 ? std::string("X display ") + x11 : "";
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        if (display.empty()) return "no display to open a window on (DISPLAY is not set, nor WAYLAND_DISPLAY)";
+        // Only the kind of display that is there is tried: the others' libraries would only
+        // print complaints of their own.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, has_wayland ? "wayland" : "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return "cannot open a window on " + (display.empty() ? std::string("the display") : display) + " (" + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return "";
+}
 
 int run_desktop(Cockpit& cockpit, const DesktopOptions& options) {
     Desktop desktop(cockpit, options);

@@ -26,5 +26,8 @@ struct DesktopOptions {
 };
 // Opens a window and runs until the pilot quits; returns the exit status.
 int run_desktop(Cockpit& cockpit, const DesktopOptions& options);
+// Why no desktop window can open here, naming the display that is missing or cannot be reached;
+// empty when one can.
+std::string missing_display();
 
 }  // namespace cockpit

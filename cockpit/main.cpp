@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,18 @@ int main(int argc, char** argv) {
     cockpit::HeadlessOptions headless;
     headless.joystick = joystick_mapping();
     bool panel_given = false;
+    const std::set<std::string> with_value = {"--modules", "--situation", "--light",  "--snapshot",
+                                              "--frames",  "--window",    "--joystick", "--script"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.rfind("--", 0) != 0) {
-            if (panel_given) return usage("one panel folder only");
+        if (a == "--help" || a == "-h") return usage("");
+        if (a.size() > 1 && a[0] == '-' && !with_value.count(a)) return usage("unknown option " + a);
+        if (a[0] != '-' || a.size() == 1) {
+            if (panel_given) return usage("one panel folder only ('" + options.panel_dir.string() + "' and '" + a + "')");
             options.panel_dir = a;
             panel_given = true;
             continue;
         }
-        if (a == "--help") return usage("");
         if (i + 1 >= args.size()) return usage(a + " needs a value");
         const std::string& value = args[++i];
         double number;
@@ -102,20 +106,35 @@ int main(int argc, char** argv) {
             headless.joystick = value;
         } else if (a == "--script") {
             headless.script = value;
-        } else {
-            return usage("unknown option " + a);
         }
     }
     if (headless.window && headless.snapshot.empty()) return usage("--window chooses what --snapshot draws");
+    // Mistakes that would only show after the frames have run are told at once.
+    if (!headless.snapshot.empty())
+        if (std::string why = cockpit::unwritable(headless.snapshot); !why.empty()) {
+            std::cerr << "cockpit: cannot write the snapshot " << headless.snapshot << ": " << why << "\n";
+            return 1;
+        }
 
     const bool desktop = headless.snapshot.empty() && headless.script.empty();
-    if (desktop) options.audio = "device";
+    if (desktop) {
+        if (std::string missing = cockpit::missing_display(); !missing.empty()) {
+            std::cerr << "cockpit: " << missing << "; --snapshot OUT.png draws the panel without one\n";
+            return 1;
+        }
+        options.audio = "device";
+    }
     if (!headless.script.empty()) options.trace = &std::cout;
     try {
         cockpit::Cockpit c(options, [](const std::string& m) { std::cerr << "cockpit: " << m << "\n"; });
         // The cockpit is flown by a person, also through a script: a gauge's help opens in the
         // desktop's viewer.
         platform_set_help_desktop(1);
+        if (headless.window && !c.config().window_with_ident(*headless.window)) {
+            std::cerr << "cockpit: the panel has no window with ident " << *headless.window << " (its windows: "
+                      << c.config().idents() << ")\n";
+            return 1;
+        }
         int status = desktop ? cockpit::run_desktop(c, {headless.joystick})
                              : cockpit::run_headless(c, headless);
         return status != 0 ? status : c.had_problems() ? 1 : 0;

@@ -59,15 +59,16 @@ struct Parser {
     std::FILE* stream = nullptr;
     int line = 0;
     bool at_line_start = true;
-    std::string error;
+    std::vector<std::pair<int, std::string>> errors;  // line, message naming file, line and key
+    std::set<std::string> unknown_sections;     // reported once each
     std::map<std::string, int> section_lines;   // lower-case name -> header line
     std::map<std::string, std::string> titles;  // lower-case section -> title
     std::vector<PanelWindow> windows;
     std::set<std::string> seen_keys;            // "section/key", for repeats
 
-    void fail(const std::string& key, const std::string& why) {
-        if (error.empty()) error = file.string() + ":" + std::to_string(line) + ": " + key + ": " + why;
-    }
+    void fail(const std::string& key, const std::string& why) { fail_line(key + ": " + why); }
+    void fail_line(const std::string& what) { fail_at(line, what); }
+    void fail_at(int at, const std::string& what) { errors.emplace_back(at, file.string() + ":" + std::to_string(at) + ": " + what); }
 
     bool number(const std::string& key, const std::string& text, double& out) {
         const char* begin = text.c_str();
@@ -202,46 +203,64 @@ struct Parser {
 
     void entry(const std::string& section_name, const std::string& raw_key, const std::string& value) {
         std::string section = lower(section_name), key = lower(raw_key);
+        if (section == SKIPPED) return;
         if (!seen_keys.insert(section + "/" + key).second) return fail(raw_key, "given twice in [" + section_name + "]");
         if (section == "window titles") return title(key, value);
         if (numbered(section, "window") >= 0) return window_key(window(section_name), key, value);
         if (section.empty()) return fail(raw_key, "comes before any [Section]");
-        fail(raw_key, "in unknown section [" + section_name + "] (sections are [Window Titles] and [WindowNN])");
+        if (unknown_sections.insert(section).second)
+            fail(raw_key, "in unknown section [" + section_name + "] (sections are [Window Titles] and [WindowNN]); the section is left out");
     }
 
     static int on_entry(void* user, const char* section, const char* name, const char* value) {
-        auto* p = static_cast<Parser*>(user);
-        p->entry(section, name, value);
-        return p->error.empty() ? 1 : 0;
+        static_cast<Parser*>(user)->entry(section, name, value);
+        return 1;  // a line in error is reported and left out; the rest of the file still counts
     }
 
-    // inih's line source: counts lines, notes where each section starts, refuses long lines and
-    // stops at the first error.
+    // The section a broken section header opens: its keys are left out unreported.
+    static constexpr const char* SKIPPED = "\x01skipped";
+
+    // inih's line source: counts lines, notes where each section starts, and reports and leaves
+    // out what inih would misread: long lines, headers without ']', and lines that are neither a
+    // header, a key=value, a comment nor blank.
     static char* read_line(char* str, int num, void* user) {
         auto* p = static_cast<Parser*>(user);
-        if (!p->error.empty() || !std::fgets(str, num, p->stream)) return nullptr;
+        if (!std::fgets(str, num, p->stream)) return nullptr;
         if (p->at_line_start) ++p->line;
         size_t n = std::strlen(str);
         p->at_line_start = n > 0 && str[n - 1] == '\n';
         if (!p->at_line_start && !std::feof(p->stream)) {
-            p->error = p->file.string() + ":" + std::to_string(p->line) + ": line longer than " + std::to_string(MAX_LINE - 2) +
-                       " characters";
-            return nullptr;
+            p->fail_line("line longer than " + std::to_string(MAX_LINE - 2) + " characters; left out");
+            for (int c = 0; c != '\n' && c != EOF;) c = std::fgetc(p->stream);
+            p->at_line_start = true;
+            return std::strcpy(str, "\n");
         }
         std::string text = trim(str);
-        if (!text.empty() && text[0] == '[') {
+        if (text.empty() || text[0] == ';' || text[0] == '#') return str;
+        if (text[0] == '[') {
             size_t close = text.find(']');
             if (close == std::string::npos) {
-                p->error = p->file.string() + ":" + std::to_string(p->line) + ": '" + text + "' has no closing ']'";
-                return nullptr;
+                p->fail_line("'" + text + "' has no closing ']'; the section is left out");
+                return std::strcpy(str, (std::string("[") + SKIPPED + "]\n").c_str());
             }
             p->section_lines.emplace(lower(text.substr(1, close - 1)), p->line);
+            return str;
+        }
+        if (text.find_first_of("=:") == std::string::npos) {
+            p->fail_line("'" + text + "' is neither [Section] nor key=value; left out");
+            return std::strcpy(str, "\n");
         }
         return str;
     }
 };
 
 }  // namespace
+
+std::string PanelConfig::idents() const {
+    std::string list;
+    for (const auto& w : windows) list += (list.empty() ? "" : ", ") + std::to_string(w.ident) + " " + w.title;
+    return list;
+}
 
 const PanelWindow* PanelConfig::window_with_ident(uint32_t ident) const {
     for (const auto& w : windows)
@@ -259,37 +278,48 @@ const PanelWindow* PanelConfig::window_placing(const std::string& gauge, const G
     return nullptr;
 }
 
-PanelConfig read_panel_config(const std::filesystem::path& file, bool check_pictures) {
+PanelConfig read_panel_config(const std::filesystem::path& file, bool check_pictures, std::vector<std::string>* problems) {
     Parser p;
     p.file = file;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "r"), std::fclose);
     if (!stream) throw ConfigError(file.string() + ": cannot open: " + std::strerror(errno));
     p.stream = stream.get();
     int result = ini_parse_stream(Parser::read_line, &p, Parser::on_entry, &p);
-    if (!p.error.empty()) throw ConfigError(p.error);
-    if (result > 0)
-        throw ConfigError(file.string() + ":" + std::to_string(result) + ": neither [Section] nor key=value");
-    if (result < 0) throw ConfigError(file.string() + ": cannot be read");
+    if (result < 0 || std::ferror(stream.get())) throw ConfigError(file.string() + ": cannot be read");
+    if (result > 0) p.fail_at(result, "neither [Section] nor key=value");
 
+    // A window that lacks what it needs to be drawn is left out, and so is one whose ident another
+    // window took first.
     PanelConfig config;
     config.file = file;
     std::set<uint32_t> idents;
-    auto at = [&](const PanelWindow& w) { return file.string() + ":" + std::to_string(w.line) + ": [" + w.section + "]: "; };
+    const std::string left_out = "; the window is left out";
     for (PanelWindow& w : p.windows) {
-        if (w.picture.empty()) throw ConfigError(at(w) + "no file= picture");
-        if (w.width == 0) throw ConfigError(at(w) + "no size_mm=");
-        if (w.ident == 0) throw ConfigError(at(w) + "no ident=");
-        if (!idents.insert(w.ident).second) throw ConfigError(at(w) + "ident " + std::to_string(w.ident) + " is taken by another window");
-        auto title = p.titles.find(lower(w.section));
-        w.title = title != p.titles.end() ? title->second : w.section;
-        if (check_pictures && !std::filesystem::is_regular_file(file.parent_path() / w.picture))
-            throw ConfigError(file.string() + ":" + std::to_string(w.picture_line) + ": file: picture '" + w.picture +
-                              "' is not in " + file.parent_path().string());
-        config.screen_width = std::max(config.screen_width, w.x + w.width);
-        config.screen_height = std::max(config.screen_height, w.y + w.height);
+        const std::string at = "[" + w.section + "]: ";
+        if (w.picture.empty()) {
+            p.fail_at(w.line, at + "no file= picture" + left_out);
+        } else if (w.width == 0) {
+            p.fail_at(w.line, at + "no size_mm=" + left_out);
+        } else if (w.ident == 0) {
+            p.fail_at(w.line, at + "no ident=" + left_out);
+        } else if (idents.count(w.ident)) {
+            p.fail_at(w.line, at + "ident " + std::to_string(w.ident) + " is taken by another window" + left_out);
+        } else if (check_pictures && !std::filesystem::is_regular_file(file.parent_path() / w.picture)) {
+            p.fail_at(w.picture_line, "file: picture '" + w.picture + "' is not in " + file.parent_path().string() + left_out);
+        } else {
+            idents.insert(w.ident);
+            auto title = p.titles.find(lower(w.section));
+            w.title = title != p.titles.end() ? title->second : w.section;
+            config.screen_width = std::max(config.screen_width, w.x + w.width);
+            config.screen_height = std::max(config.screen_height, w.y + w.height);
+            config.windows.push_back(std::move(w));
+        }
     }
-    if (p.windows.empty()) throw ConfigError(file.string() + ": no [WindowNN] section");
-    config.windows = std::move(p.windows);
+    std::stable_sort(p.errors.begin(), p.errors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!problems && !p.errors.empty()) throw ConfigError(p.errors.front().second);
+    if (problems)
+        for (const auto& e : p.errors) problems->push_back(e.second);
+    if (config.windows.empty()) throw ConfigError(file.string() + ": no window to show (a [WindowNN] section with file=, size_mm= and ident=)");
     return config;
 }
 

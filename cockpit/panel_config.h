@@ -18,7 +18,8 @@
 //
 // Section and key names are matched without regard to case; lines opening with ';' or '#' are
 // comments.
-// Every error names the file, line and key at fault.
+// Every error names the file, line and key at fault; a panel builder's mistake in one line leaves
+// that line out and the rest of the panel runs.
 #pragma once
 
 #include <cstdint>
@@ -73,13 +74,18 @@ struct PanelConfig {
     int screen_width = 0, screen_height = 0;  // what holds every window
 
     const PanelWindow* window_with_ident(uint32_t ident) const;
+    std::string idents() const;  // "3 Introduction, 1 Captain's view, ...", for messages
     // The first window that places the gauge, and the placement; null when none does.
     const PanelWindow* window_placing(const std::string& gauge, const GaugePlacement** placement = nullptr) const;
 };
 
-// Reads and checks `file`; throws ConfigError. With `check_pictures`, a window whose picture is
-// missing from the file's folder is an error (the art generator reads the file before it has
-// drawn the pictures, so it does not check).
-PanelConfig read_panel_config(const std::filesystem::path& file, bool check_pictures = true);
+// Reads and checks `file`. With `problems`, each line in error is added there (naming the file,
+// line and key) and left out, a window left without its picture, size or ident is left out, and
+// the rest of the panel is returned; without it the first error throws ConfigError. Throws
+// ConfigError when the file cannot be read or leaves no window to show. With `check_pictures`, a
+// window whose picture is missing from the file's folder is an error (the art generator reads
+// the file before it has drawn the pictures, so it does not check).
+PanelConfig read_panel_config(const std::filesystem::path& file, bool check_pictures = true,
+                              std::vector<std::string>* problems = nullptr);
 
 }  // namespace cockpit

@@ -51,6 +51,11 @@ int run_script(Cockpit& c, std::istream& in, const std::filesystem::path& joysti
         c.move(Scenario::integer(a[2]), Scenario::integer(a[3]));
         c.release();
     });
+    s.add_command("tooltip", 2, 2, "tooltip X Y", [&](const Scenario::Args& a) {
+        int x = Scenario::integer(a[0]), y = Scenario::integer(a[1]);
+        Pointing p = c.pointing(x, y);
+        c.trace().tooltip(x, y, p.gauge ? p.gauge->name : "", c.tooltip(x, y));
+    });
     s.add_command("window", 1, 1, "window IDENT", [&](const Scenario::Args& a) { c.toggle_window(ident(a[0])); });
     s.add_command("snapshot", 1, 2, "snapshot FILE [IDENT]", [&](const Scenario::Args& a) {
         if (a.size() == 2)

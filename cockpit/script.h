@@ -3,6 +3,7 @@
 //   click X Y              left button pressed and released
 //   hold X Y N             held for N clicks in all on a repeat area, one a frame
 //   drag X0 Y0 X1 Y1       pressed at (X0, Y0), moved to (X1, Y1), released
+//   tooltip X Y            prints the tooltip a mouse resting there shows
 //   window IDENT           toggles a window
 //   snapshot FILE [IDENT]  the screen (or window IDENT) as a PNG
 //   key NAME [down|up]     a key of the desktop's, pressed and let go (or only pressed or let go)

@@ -37,6 +37,7 @@ public:
     Host& operator=(const Host&) = delete;
 
     TokenStore& tokens() { return tokens_; }
+    const TokenStore& tokens() const { return tokens_; }
     // Failure keys the simulator reports failed; elements bound to them react at the next update.
     void set_failure(uint32_t key, bool failed);
     const std::set<uint32_t>& failures() const { return failed_keys_; }

@@ -49,7 +49,7 @@ PlatformLink::~PlatformLink() {
     platform_audio_close();
 }
 
-void PlatformLink::set_audio(const std::string& choice) {
+std::string PlatformLink::set_audio(const std::string& choice) {
     int32_t result;
     if (choice == "record")
         result = platform_set_audio_backend(PLATFORM_AUDIO_RECORD, nullptr);
@@ -63,6 +63,8 @@ void PlatformLink::set_audio(const std::string& choice) {
         const char* why = platform_audio_error();
         throw HostError("audio '" + choice + "': " + (why ? why : "cannot start"));
     }
+    const char* note = platform_audio_error();  // a device that is not there: sounds are off
+    return note ? note : "";
 }
 
 namespace {

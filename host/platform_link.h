@@ -20,8 +20,9 @@ public:
     PlatformLink(const PlatformLink&) = delete;
     PlatformLink& operator=(const PlatformLink&) = delete;
 
-    // "record" (default), "device", or "wav=FILE"; throws HostError naming what failed.
-    void set_audio(const std::string& choice);
+    // "record" (default), "device", or "wav=FILE"; throws HostError naming what failed. Returns
+    // a note for the user when sounds are off (no sound device), else empty.
+    std::string set_audio(const std::string& choice);
 
     // Scenario lines:
     //   shared NAME                 the region's 32-bit signed fields, as a `shared` record

@@ -153,6 +153,15 @@ void Trace::error(int line, const std::string& message) {
     out_.flush();
 }
 
+void Trace::tooltip(int x, int y, const std::string& gauge, const std::string& text) {
+    json j = record("tooltip");
+    j["x"] = x;
+    j["y"] = y;
+    j["gauge"] = gauge;
+    j["text"] = text;
+    out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
 void Trace::follow(Host& h) {
     h.events().subscribe([this](const SimEvent& e) { event(e); });
     h.on_window = [this](const Gauge& g, uint32_t w) { window(g.name, w); };

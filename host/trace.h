@@ -29,6 +29,9 @@ public:
     void token(uint32_t id, const VAR_VALUE& value);
     void shared(const std::string& name, const std::vector<int32_t>& fields);
     void error(int line, const std::string& message);
+    // The tooltip a mouse resting at screen pixel (x, y) shows, and the gauge beneath (both empty
+    // where nothing lies).
+    void tooltip(int x, int y, const std::string& gauge, const std::string& text);
 
 private:
     std::ostream& out_;

@@ -1,6 +1,8 @@
 // Device backend: the mix of every playing buffer goes to the machine's audio output through SDL.
 // Lacks: volume, pan and frequency controls (the gauges never change them).
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "audio_internal.h"
 
@@ -19,9 +21,31 @@ void SDLCALL fill_output(void*, Uint8* stream, int length) {
 
 }  // namespace
 
+// The audio libraries beneath SDL print lines of their own on standard error while they look
+// for a device (a machine without one gets a screenful); the note says what matters in one line.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 void device_open(std::string& note) {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        note = std::string("no audio output, sounds stay silent: ") + SDL_GetError();
+        note = std::string("no sound device (") + SDL_GetError() + "); sounds are off";
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -32,7 +56,7 @@ void device_open(std::string& note) {
     want.callback = fill_output;
     output = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (output == 0) {
-        note = std::string("no audio output, sounds stay silent: ") + SDL_GetError();
+        note = std::string("no sound device (") + SDL_GetError() + "); sounds are off";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -78,10 +78,11 @@ struct CockpitRun : ::testing::Test {
 
     void write_panel(const std::string& text) { std::ofstream(dir / "panel.cfg") << text; }
 
-    // Runs the program on the scratch panel (or `panel`); returns its exit status.
-    int run(const std::string& arguments, const fs::path& panel = {}) {
+    // Runs the program on the scratch panel (or `panel`), after `prefix` (env, timeout); returns
+    // its exit status.
+    int run(const std::string& arguments, const fs::path& panel = {}, const std::string& prefix = "") {
         fs::remove(dir / "out.png");
-        std::string command = std::string(COCKPIT) + " " + (panel.empty() ? dir : panel).string() + " --modules " +
+        std::string command = prefix + " " + std::string(COCKPIT) + " " + (panel.empty() ? dir : panel).string() + " --modules " +
                               modules.string() + " " + arguments + " >" + (dir / "stdout").string() + " 2>" +
                               (dir / "stderr").string();
         int status = std::system(command.c_str());

@@ -47,37 +47,93 @@ struct Cockpit : CockpitRun {
 
 struct PanelError {
     const char* what;
-    std::string cfg;
-    std::string message;  // in standard error
+    std::string cfg;      // before or after a good window
+    bool before;
+    std::string message;  // in standard error, after the file name
 };
 
-// Each kind of panel.cfg error names the file, the line and the key, and stops with status 1.
-TEST_F(Cockpit, PanelErrorsNameFileLineAndKey) {
-    const std::string window = "[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\n";
+// A mistake in one line of panel.cfg is reported with the file, the line and the key, that line
+// (or the window it leaves without its picture, size or ident) is left out, and the rest of the
+// panel runs: the good window's gauge is drawn, and the status is 1.
+TEST_F(Cockpit, APanelCfgMistakeIsReportedByLineAndTheRestRuns) {
+    const std::string good = "[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\ngauge00=Test-Gauge,100,50,200\n";
     const PanelError cases[] = {
-        {"unknown key", window + "colour=red\n", "panel.cfg:5: colour: unknown key"},
-        {"bad number", window + "gauge00=Test-Gauge,10,abc,200\n", "panel.cfg:5: gauge00: 'abc' is not a number"},
-        {"far place", window + "gauge00=Test-Gauge,1e300,0,200\n", "panel.cfg:5: gauge00: '1e300' lies outside -32767 .. 32767"},
-        {"tiny gauge", window + "gauge00=Test-Gauge,0,0,1e-300\n", "panel.cfg:5: gauge00: width '1e-300' is not from 1 to 32767"},
-        {"huge height", window + "gauge00=Test-Gauge,0,0,20,40000\n", "panel.cfg:5: gauge00: height '40000' is not from 1 to 32767"},
-        {"far label", window + "label00=10,-40000,OIL\n", "panel.cfg:5: label00: '-40000' lies outside -32767 .. 32767"},
-        {"bad size", "[Window00]\nfile=bg.bmp\nsize_mm=400\nident=1\n", "panel.cfg:3: size_mm: '400' is not two numbers"},
-        {"missing picture", "[Window00]\nfile=nothere.bmp\nsize_mm=400,300\nident=1\n",
-         "panel.cfg:2: file: picture 'nothere.bmp' is not in"},
-        {"no section close", "[Window00\nfile=bg.bmp\n", "panel.cfg:1: '[Window00' has no closing ']'"},
-        {"not key=value", "[Window00]\nfile bg.bmp\n", "panel.cfg:2: neither [Section] nor key=value"},
-        {"key before sections", "file=bg.bmp\n", "panel.cfg:1: file: comes before any [Section]"},
-        {"unknown section", "[Screen]\nsize=3\n", "panel.cfg:2: size: in unknown section [Screen]"},
-        {"key twice", window + "ident=2\n", "panel.cfg:5: ident: given twice in [Window00]"},
-        {"no ident", "[Window00]\nfile=bg.bmp\nsize_mm=400,300\n", "panel.cfg:1: [Window00]: no ident="},
+        {"unknown key", "colour=red\n", false, ":6: colour: unknown key"},
+        {"bad number", "gauge01=Test-Gauge,10,abc,200\n", false, ":6: gauge01: 'abc' is not a number"},
+        {"far place", "gauge01=Test-Gauge,1e300,0,200\n", false, ":6: gauge01: '1e300' lies outside -32767 .. 32767"},
+        {"tiny gauge", "gauge01=Test-Gauge,0,0,1e-300\n", false, ":6: gauge01: width '1e-300' is not from 1 to 32767"},
+        {"huge height", "gauge01=Test-Gauge,0,0,20,40000\n", false, ":6: gauge01: height '40000' is not from 1 to 32767"},
+        {"far label", "label00=10,-40000,OIL\n", false, ":6: label00: '-40000' lies outside -32767 .. 32767"},
+        {"key twice", "ident=2\n", false, ":6: ident: given twice in [Window00]"},
+        {"not key=value", "file bg.bmp\n", false, ":6: 'file bg.bmp' is neither [Section] nor key=value"},
+        {"long line", "label00=1,1," + std::string(250, 'x') + "\n", false, ":6: line longer than 198 characters"},
+        {"bad size", "[Window01]\nfile=bg.bmp\nsize_mm=400\nident=2\n", false, ":8: size_mm: '400' is not two numbers"},
+        {"window without size", "[Window01]\nfile=bg.bmp\nsize_mm=400\nident=2\n", false, ":6: [Window01]: no size_mm=; the window is left out"},
+        {"missing picture", "[Window01]\nfile=nothere.bmp\nsize_mm=40,30\nident=2\n", false, ":7: file: picture 'nothere.bmp' is not in"},
+        {"no ident", "[Window01]\nfile=bg.bmp\nsize_mm=40,30\n", false, ":6: [Window01]: no ident=; the window is left out"},
+        {"ident taken", "[Window01]\nfile=bg.bmp\nsize_mm=40,30\nident=1\n", false, ":6: [Window01]: ident 1 is taken by another window"},
+        {"no section close", "[Window01\nfile=nothere.bmp\n", false, ":6: '[Window01' has no closing ']'"},
+        {"unknown section", "[Screen]\nsize=3\n", false, ":7: size: in unknown section [Screen]"},
+        {"key before sections", "file=bg.bmp\n", true, ":1: file: comes before any [Section]"},
     };
     for (const PanelError& c : cases) {
         SCOPED_TRACE(c.what);
-        write_panel(c.cfg);
+        write_panel(c.before ? c.cfg + good : good + c.cfg);
         EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
-        EXPECT_NE(err.find((dir / "panel.cfg").string() + c.message.substr(9)), std::string::npos) << err;
+        EXPECT_NE(err.find((dir / "panel.cfg").string() + c.message), std::string::npos) << err;
+        Png shot(dir / "out.png");
+        EXPECT_EQ(shot.rgb(200, 60), TEST_FACE) << "the rest of the panel runs";
+    }
+}
+
+// A panel.cfg that cannot be read, or that leaves no window to show, refuses the panel.
+TEST_F(Cockpit, AnUnreadablePanelCfgRefusesThePanel) {
+    fs::create_directory(dir / "panel.cfg");
+    EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
+    EXPECT_NE(err.find((dir / "panel.cfg").string() + ": cannot be read"), std::string::npos) << err;
+    fs::remove(dir / "panel.cfg");
+    EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
+    EXPECT_NE(err.find((dir / "panel.cfg").string() + ": cannot open: No such file"), std::string::npos) << err;
+    write_panel("[Window00]\nfile=nothere.bmp\nsize_mm=40,30\nident=1\n");
+    EXPECT_EQ(run("--snapshot " + (dir / "out.png").string()), 1);
+    EXPECT_NE(err.find("panel.cfg: no window to show"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+struct WrongUse {
+    const char* what;
+    std::string arguments;
+    int status;
+    std::string message;  // in standard error
+};
+
+// Wrong use of the program gets a clear answer and a status, at once: unknown options, a snapshot
+// that cannot be written (naming the folder), a window that is not there (listing those that
+// are), and no display to open a window on (naming it).
+TEST_F(Cockpit, WrongUseGetsAClearAnswer) {
+    write_panel(TWO_WINDOWS);
+    const WrongUse cases[] = {
+        {"unknown option", "--colour red", 2, "cockpit: unknown option --colour\n"},
+        {"unknown option alone", "--fast", 2, "cockpit: unknown option --fast\n"},
+        {"unknown short option", "-x", 2, "cockpit: unknown option -x\n"},
+        {"option without value", "--frames", 2, "cockpit: --frames needs a value\n"},
+        {"snapshot folder missing", "--snapshot " + (dir / "no" / "such" / "out.png").string(), 1,
+         "cockpit: cannot write the snapshot " + (dir / "no/such/out.png").string() + ": folder " + (dir / "no/such").string() +
+             " does not exist\n"},
+        {"snapshot into a file", "--snapshot " + (dir / "panel.cfg" / "out.png").string(), 1,
+         ": " + (dir / "panel.cfg").string() + " is not a folder\n"},
+        {"unknown window", "--snapshot " + (dir / "out.png").string() + " --window 7", 1,
+         "cockpit: the panel has no window with ident 7 (its windows: 1 Main, 10 Window01)\n"},
+        {"no display", "", 1, "cockpit: no display to open a window on (DISPLAY is not set, nor WAYLAND_DISPLAY); --snapshot OUT.png"},
+    };
+    for (const WrongUse& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(c.arguments, {}, "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20"), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(dir / "out.png"));
     }
+    EXPECT_EQ(run("", {}, "env -u WAYLAND_DISPLAY DISPLAY=:7999 timeout 20"), 1);
+    EXPECT_NE(err.find("cockpit: cannot open a window on X display :7999"), std::string::npos) << err;
 }
 
 // A gauge that cannot be loaded is named; the rest of the panel runs and is drawn.
@@ -172,6 +228,21 @@ TEST_F(Cockpit, ScriptClicksHoldsAndDragsReachTheAreas) {
     EXPECT_TRUE(has(R"({"t":"window","gauge":"Test-Gauge","window":10})"));
     Png after(dir / "after.png");
     EXPECT_EQ(after.rgb(250, 230), TEST_FACE) << "window 10 shows, with the gauge drawn a second time";
+}
+
+// A `tooltip X Y` line prints what a mouse resting there would show: over the test gauge, which
+// the tooltip table does not know, the gauge's name (in either window that draws it); over the bare
+// background, nothing.
+TEST_F(Cockpit, TooltipLinesTellWhatLiesUnderTheMouse) {
+    write_panel(TWO_WINDOWS);
+    std::ofstream(dir / "script.txt") << "tooltip 200 60\ntooltip 20 20\nwindow 10\ntooltip 250 230\ntooltip 1\n";
+    EXPECT_EQ(run("--script " + (dir / "script.txt").string()), 1);
+    auto records = trace();
+    ASSERT_EQ(records.size(), 4u) << out;
+    EXPECT_EQ(records[0].dump(), R"({"t":"tooltip","x":200,"y":60,"gauge":"Test-Gauge","text":"Test-Gauge"})");
+    EXPECT_EQ(records[1].dump(), R"({"t":"tooltip","x":20,"y":20,"gauge":"","text":""})");
+    EXPECT_EQ(records[2]["gauge"], "Test-Gauge") << "window 10, shown now, draws the gauge a second time there";
+    EXPECT_EQ(records[3]["t"], "error");
 }
 
 // Window-toggle events: 0x10173 + k toggles ident k + 1.

@@ -1,0 +1,55 @@
+// Every control of the aircraft's panel can be hit where panel.cfg places it: in each window, shown
+// alone, each click area's centre takes the click, and the area takes clicks over at least a
+// target half a finger's width a side (MIN_CLICK_SIZE / 2 square), however small the gauge is drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cockpit.h"
+
+namespace {
+
+TEST(ClickAreas, EveryControlOfThePanelIsLargeEnoughToHit) {
+    cockpit::CockpitOptions options;
+    options.panel_dir = PANEL_DIR;
+    options.modules_dir = GAUGE_MODULE_DIR;
+    std::vector<std::string> problems;
+    cockpit::Cockpit c(options, [&](const std::string& m) { problems.push_back(m); });
+    ASSERT_TRUE(problems.empty()) << problems.front();
+
+    const int reach = cockpit::MIN_CLICK_SIZE;
+    int areas_checked = 0, small_areas = 0;
+    for (const cockpit::PanelWindow& w : c.config().windows) {
+        SCOPED_TRACE(w.title);
+        for (const cockpit::PanelWindow& other : c.config().windows)
+            if (c.window_visible(other.ident) != (other.ident == w.ident)) c.toggle_window(other.ident);
+        for (const cockpit::WindowGauge& g : cockpit::window_gauges(c.config(), w, c.host(), [](const std::string&) {})) {
+            for (const host::MouseArea& a : g.gauge->areas) {
+                if (a.rect->rect_type != MOUSE_RECT_CHILD || a.width <= 0 || a.height <= 0) continue;
+                const double left = w.x + g.x + a.x * g.scale_x, top = w.y + g.y + a.y * g.scale_y;
+                const double width = a.width * g.scale_x, height = a.height * g.scale_y;
+                const int cx = int(std::floor(left + width / 2)), cy = int(std::floor(top + height / 2));
+                if (cx < w.x || cy < w.y || cx >= w.x + w.width || cy >= w.y + w.height) continue;  // parked off the window
+                SCOPED_TRACE(g.gauge->name + " area " + std::to_string(a.index) + " at (" + std::to_string(cx) + ", " +
+                             std::to_string(cy) + "), " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+                ++areas_checked;
+                small_areas += width < reach || height < reach;
+                cockpit::Pointing centre = c.pointing(cx, cy);
+                EXPECT_TRUE(centre.gauge == g.gauge && centre.area == a.index) << "the centre takes the click";
+                int taken = 0;
+                for (int y = cy - reach; y <= cy + reach; ++y)
+                    for (int x = cx - reach; x <= cx + reach; ++x) {
+                        cockpit::Pointing p = c.pointing(x, y);
+                        taken += p.gauge == g.gauge && p.area == a.index;
+                    }
+                EXPECT_GE(taken, (reach / 2) * (reach / 2));
+            }
+        }
+    }
+    EXPECT_GT(areas_checked, 100);
+    EXPECT_GT(small_areas, 4) << "the panel's knobs drawn small are among them";
+}
+
+}  // namespace
