@@ -80,10 +80,14 @@ std::string engines(const char* name, double left, double right, const char* uni
     return std::string(name) + ": left " + whole(left) + " " + unit + ", right " + whole(right) + " " + unit;
 }
 
+// Pitch and bank in whole degrees, with the way they lean: "pitch 3° up, bank 15° left".
 std::string attitude(const TokenStore& t) {
-    double pitch = t.number(0x4e), bank = t.number(0x50);
-    return format("pitch %.0f\u00b0 ", std::fabs(pitch)) + (pitch >= 0 ? "up" : "down") +
-           format(", bank %.0f\u00b0 ", std::fabs(bank)) + (bank >= 0 ? "right" : "left");
+    auto lean = [](const char* name, double degrees, const char* positive, const char* negative, const char* level) {
+        if (!std::isfinite(degrees)) return std::string(name) + " --";
+        if (std::lround(degrees) == 0) return std::string(level);
+        return std::string(name) + format(" %.0f\u00b0 ", std::fabs(degrees)) + (degrees > 0 ? positive : negative);
+    };
+    return lean("pitch", t.number(0x4e), "up", "down", "pitch level") + ", " + lean("bank", t.number(0x50), "right", "left", "wings level");
 }
 
 std::string gear(double position) {
@@ -110,7 +114,7 @@ std::string lever(const char* name, double left, double right) {
 
 // Elevator trim: -16383..16383, positive nose up.
 std::string trim(double v) {
-    if (v == 0) return "Elevator trim: neutral";
+    if (std::isfinite(v) && std::lround(100 * v / 16383) == 0) return "Elevator trim: neutral";
     return "Elevator trim: " + percent(std::fabs(v) / 16383) + (v > 0 ? " nose up" : " nose down");
 }
 

@@ -1,8 +1,10 @@
 // panel.cfg as the cockpit reads it: any text either reads into windows whose every number lies
-// in range, or is refused with a message naming the file and the line.
+// in range, each line left out reported with a message naming the file and the line, or is
+// refused with a message naming the file.
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "panel_config.h"
@@ -10,7 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     const std::string& path = fuzz::as_file(input, size);
     try {
-        cockpit::PanelConfig config = cockpit::read_panel_config(path, false);
+        std::vector<std::string> problems;
+        cockpit::PanelConfig config = cockpit::read_panel_config(path, false, &problems);
+        for (const std::string& m : problems)
+            if (m.rfind(path + ":", 0) != 0) std::abort();
         if (config.windows.empty()) std::abort();
         for (const cockpit::PanelWindow& w : config.windows) {
             if (w.width < 1 || w.height < 1 || w.x < 0 || w.y < 0 || w.ident == 0 || w.picture.empty()) std::abort();
@@ -21,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
                 if (!place(g.x) || !place(g.y) || !extent(g.width) || (g.height && !extent(*g.height))) std::abort();
             for (const cockpit::PanelLabel& l : w.labels)
                 if (!place(l.x) || !place(l.y)) std::abort();
-            if (config.window_with_ident(w.ident) == nullptr) std::abort();
+            if (config.window_with_ident(w.ident) != &w) std::abort();  // idents are unique
         }
     } catch (const cockpit::ConfigError& e) {
         if (std::string(e.what()).rfind(path, 0) != 0) std::abort();  // every message names the file

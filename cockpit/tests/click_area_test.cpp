@@ -1,6 +1,7 @@
 // Every control of the aircraft's panel can be hit where panel.cfg places it: in each window, shown
-// alone, each click area's centre takes the click, and the area takes clicks over at least a
-// target half a finger's width a side (MIN_CLICK_SIZE / 2 square), however small the gauge is drawn.
+// alone, each click area's centre takes the click, and the area takes clicks over at least half a
+// square of MIN_CLICK_SIZE (a knob's side), however small the gauge is drawn. The altimeter's
+// pressure knob, two halves of 5 x 9 pixels where the views draw it, is the case in point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +45,7 @@ TEST(ClickAreas, EveryControlOfThePanelIsLargeEnoughToHit) {
                         cockpit::Pointing p = c.pointing(x, y);
                         taken += p.gauge == g.gauge && p.area == a.index;
                     }
-                EXPECT_GE(taken, (reach / 2) * (reach / 2));
+                EXPECT_GE(taken, reach * reach / 2) << "half a square of MIN_CLICK_SIZE: one side of a small knob";
             }
         }
     }

@@ -15,6 +15,10 @@
 
 #include "cockpit_run.h"
 
+// Last: X's headers define names such as None and Status.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,6 +78,21 @@ std::string read_xwd(const fs::path& file, Screenshot& shot) {
     return "";
 }
 
+// The pointer's picture as the X server shows it now: its size, hot spot and pixels; empty when
+// the server cannot be asked.
+std::vector<unsigned long> cursor_image(const std::string& display) {
+    std::vector<unsigned long> picture;
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return picture;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(d)) {
+        picture = {image->width, image->height, image->xhot, image->yhot};
+        picture.insert(picture.end(), image->pixels, image->pixels + size_t(image->width) * image->height);
+        XFree(image);
+    }
+    XCloseDisplay(d);
+    return picture;
+}
+
 struct Desktop : cockpit_testing::CockpitRun {
     std::string display = ":" + std::to_string(70 + ::getpid() % 200);
     pid_t xvfb = -1, cockpit = -1;
@@ -102,15 +121,17 @@ struct Desktop : cockpit_testing::CockpitRun {
         return s;
     }
 
-    // Starts the X server and the cockpit on the scratch panel; finds the cockpit's window.
-    bool start() {
+    // Starts the X server and the cockpit on the scratch panel, with `audio` for SDL's audio; finds
+    // the cockpit's window.
+    bool start(const std::map<std::string, std::string>& audio = {{"SDL_AUDIODRIVER", "dummy"}}) {
         std::string number = display.substr(1);
         xvfb = spawn({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, dir / "xvfb.log");
         fs::path socket = "/tmp/.X11-unix/X" + number;
         for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!fs::exists(socket)) return false;
-        cockpit = spawn({COCKPIT, dir.string(), "--modules", GAUGE_MODULE_DIR},
-                        {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, dir / "cockpit.log");
+        std::map<std::string, std::string> env = audio;
+        env["DISPLAY"] = display;
+        cockpit = spawn({COCKPIT, dir.string(), "--modules", GAUGE_MODULE_DIR}, env, dir / "cockpit.log");
         std::string id = x("timeout 20 xdotool search --sync --onlyvisible --name '^Main$'");
         if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0]))) return false;
         window = id.substr(0, id.find('\n'));
@@ -175,6 +196,49 @@ TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
     for (int i = 0; i < 50 && waitpid(cockpit, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Escape quits cleanly";
     if (WIFEXITED(status)) cockpit = -1;
+}
+
+// A mouse resting on a gauge shows its tooltip beside the pointer, and moving off it takes the
+// tooltip away; the pointer takes the cursor of the area beneath. The cockpit runs with an audio device that is not there: one line says that
+// sounds are off, and none of the audio library's own lines reach the terminal.
+TEST_F(Desktop, ARestingMouseShowsTheTooltipAndAMissingSoundDeviceTakesOneLine) {
+    constexpr uint32_t TOOLTIP_PAPER = 0xFFFAD7;  // (1.0, 0.98, 0.84) as Cairo rounds it
+    write_bmp(dir / "bg.bmp", 40, 30, BACKGROUND);
+    write_panel("[Window Titles]\nWindow00=Main\n[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\ngauge00=Test-Gauge,100,50,200\n");
+    ASSERT_TRUE(start({{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:97,0"}})) << read_text(dir / "cockpit.log");
+
+    const int tip_x = window_x + 200 + 16, tip_y = window_y + 120 + 24;  // below and right of the pointer
+    x("xdotool mousemove --window " + window + " 20 20");
+    const uint32_t gauge_there = shot().rgb(tip_x, tip_y);
+    EXPECT_NE(gauge_there, TOOLTIP_PAPER);
+
+    x("xdotool mousemove --window " + window + " 200 120");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the tooltip shows after 0.6 s at rest
+    EXPECT_EQ(shot().rgb(tip_x, tip_y), TOOLTIP_PAPER);
+
+    x("xdotool mousemove --window " + window + " 20 20");
+    EXPECT_EQ(shot().rgb(tip_x, tip_y), gauge_there) << "gone once the mouse moved off";
+
+    // The cursor of the area beneath: the test gauge's hand, up-arrow and left-arrow areas, and
+    // the plain arrow over the bare background.
+    auto cursor_at = [&](int mx, int my) {
+        x("xdotool mousemove --window " + window + " " + std::to_string(mx) + " " + std::to_string(my));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return cursor_image(display);
+    };
+    const auto plain = cursor_at(20, 20), hand = cursor_at(120, 90), up = cursor_at(190, 100), left = cursor_at(200, 175);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_NE(hand, plain);
+    EXPECT_NE(up, plain);
+    EXPECT_NE(up, hand);
+    EXPECT_NE(left, up);
+    EXPECT_EQ(cursor_at(25, 25), plain);
+
+    std::string log = read_text(dir / "cockpit.log");
+    size_t first = log.find("sounds are off");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("sounds are off", first + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -224,4 +224,112 @@ TEST_F(Panel, EachCloseUpOpensByItsButtonFromBothSeats) {
     }
 }
 
+struct Tooltip {
+    uint32_t view;  // window ident
+    int x, y;       // screen pixels
+    const char* gauge;
+    const char* text;  // how the tooltip begins
+};
+
+// A resting mouse finds every gauge placed in the two seats' views by its instrument's name: one
+// point on each (the dual gauges' far copies too).
+TEST_F(Panel, EveryGaugeOfBothSeatsAnswersATooltipWithItsName) {
+    const Tooltip cases[] = {
+        {1, 675, 55, "Korvan-Tessal-Captains-Overhead-2k-v1s", "Left magnetos: "},
+        {1, 95, 165, "Korvan-Tessal-Altimeter-Double-2k-v1sfo", "Altimeter: "},
+        {1, 913, 165, "Korvan-Tessal-Altimeter-Double-2k-v1sfo", "Altimeter: "},
+        {1, 225, 175, "Korvan-Tessal-Attitude-2k-v1sfo", "Attitude indicator: "},
+        {1, 335, 145, "Korvan-Tessal-Suction-2k-v1s", "Suction: "},
+        {1, 475, 215, "Korvan-ASTRANE-VUVEDAD-2K-v1s", "Autopilot control unit: "},
+        {1, 711, 145, "ASTRANE.PILOT.AP.SWITCH", "Autopilot: "},
+        {1, 790, 155, "Korvan-Tessal-ADF-2k-v1s", "ADF: "},
+        {1, 95, 305, "Korvan-Tessal-VSI-Double-2k-v1sfo", "Vertical speed: "},
+        {1, 225, 300, "Korvan-Tessal-Gyro-2k-v1s", "Directional gyro: "},
+        {1, 335, 285, "Korvan-Tessal-Radio-Altitude-2k-v1s", "Radio altimeter: "},
+        {1, 415, 345, "Korvan-Tessal-Engine-Set-2k-v1s", "Tachometer: "},
+        {1, 720, 555, "Korvan-Tessal-Carb-Temp-2k-v1s", "Carburettor air temperature: "},
+        {1, 815, 545, "Korvan-Tessal-Fuel-Quantity-2k-v1s", "Fuel quantity: "},
+        {1, 812, 675, "Korvan-Tessal-Gear-Door-Lights-v1s", "Landing gear: "},
+        {1, 85, 445, "Korvan-Tessal-Turn-Coordinator-2k-v1sfo", "Turn coordinator: "},
+        {1, 220, 435, "Korvan-Tessal-DME-2k-v1s-BETA4", "DME: "},
+        {1, 345, 435, "Korvan-Tessal-VOR2-2k-v1s", "VOR 2: "},
+        {1, 720, 675, "Korvan-Tessal-Fuel-Tank-Selector-2k-v1s", "Fuel tank selector: "},
+        {1, 525, 595, "Korvan-Tessal-Quadrant-2k-v1s", "Throttle, left: "},
+        {1, 165, 655, "Korvan-Tessal-Combo-Switch-2k-v1s", "Panel switch: "},
+        {4, 235, 55, "Korvan-Tessal-FO-Overhead-2k-v1s", "Left magnetos: "},
+        {4, 473, 165, "Korvan-Tessal-Altimeter-Double-2k-v1sfo", "Altimeter: "},
+        {4, 495, 305, "Korvan-Tessal-VSI-Double-2k-v1sfo", "Vertical speed: "},
+        {4, 496, 445, "Korvan-Tessal-Turn-Coordinator-2k-v1sfo", "Turn coordinator: "},
+        {4, 35, 215, "Korvan-ASTRANE-VUVEDAD-2K-v1s", "Autopilot control unit: "},
+        {4, 350, 155, "Korvan-Tessal-ADF-2k-v1s", "ADF: "},
+        {4, 370, 655, "Korvan-Tessal-Gear-Door-Lights-v1s", "Landing gear: "},
+        {4, 675, 285, "Korvan-Tessal-Radio-Altitude-2k-v1sfo", "Radio altimeter: "},
+        {4, 760, 175, "Korvan-Tessal-Attitude-2k-v1sfo", "Attitude indicator: "},
+        {4, 115, 345, "Korvan-Tessal-Engine-Set-2k-v1s", "Tachometer: "},
+        {4, 610, 425, "Korvan-Tessal-Fuel-Quantity-2k-v1s", "Fuel quantity: "},
+        {4, 790, 435, "Korvan-Tessal-VOR2-2k-v1s", "VOR 2: "},
+        {4, 165, 595, "Korvan-Tessal-Quadrant-2k-v1s", "Throttle, left: "},
+        {4, 975, 645, "Korvan-Tessal-Combo-Switch-2k-v1sfo", "Panel switch: "},
+    };
+    // Each view shown alone over the introduction, which starts shown.
+    std::string script = "window 3\n";
+    uint32_t shown = 0;
+    for (const Tooltip& c : cases) {
+        if (c.view != shown) script += (shown ? "window " + std::to_string(shown) + "\n" : "") + "window " + std::to_string(c.view) + "\n";
+        shown = c.view;
+        script += "tooltip " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    }
+    std::ofstream(dir / "script.txt") << script;
+    ASSERT_EQ(run("--script " + (dir / "script.txt").string(), panel), 0) << err;
+    std::vector<nlohmann::ordered_json> tooltips;
+    for (const auto& r : trace())
+        if (r["t"] == "tooltip") tooltips.push_back(r);
+    ASSERT_EQ(tooltips.size(), std::size(cases)) << out;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(tooltips[i].dump());
+        EXPECT_EQ(tooltips[i]["gauge"], cases[i].gauge);
+        EXPECT_EQ(tooltips[i]["text"].get<std::string>().rfind(cases[i].text, 0), 0u);
+    }
+
+    // Every gauge panel.cfg places in either seat's view is among the cases.
+    std::ifstream cfg(panel / "panel.cfg");
+    std::vector<std::pair<uint32_t, std::vector<std::string>>> windows;  // ident, gauges
+    for (std::string line; std::getline(cfg, line);) {
+        if (line.rfind("[Window", 0) == 0 && line.rfind("[Window Titles", 0) != 0) windows.push_back({});
+        if (windows.empty()) continue;
+        if (line.rfind("ident=", 0) == 0) windows.back().first = uint32_t(std::stoul(line.substr(6)));
+        if (line.rfind("gauge", 0) == 0) windows.back().second.push_back(line.substr(line.find('=') + 1, line.find(',') - line.find('=') - 1));
+    }
+    int placed = 0;
+    for (const auto& [ident, gauges] : windows) {
+        if (ident != 1 && ident != 4) continue;
+        for (const std::string& g : gauges) {
+            ++placed;
+            bool covered = false;
+            for (const Tooltip& c : cases) covered = covered || (c.view == ident && g == c.gauge);
+            EXPECT_TRUE(covered) << g << " in view " << ident << " has no tooltip case";
+        }
+    }
+    EXPECT_GE(placed, 30) << "both views read from panel.cfg";
+}
+
+// Tooltips read the values the instruments show, in the token table's units: magnetos by their
+// position, levers in percent of their travel, the DME's distance, bearing and speed, the
+// tachometer by its face (a reading of 3040 lies on the face's 38, in hundreds).
+TEST_F(Panel, TooltipsShowTheLiveValues) {
+    std::ofstream(dir / "script.txt") << "window 3\nwindow 1\n"
+                                         "set 0x84 3\ntooltip 675 55\n"
+                                         "set 0x80 10158\ntooltip 525 595\n"
+                                         "set 0x1f 12.3\nset 0x2d 87\nset 0x23 14\nset 0x31 100\ntooltip 220 435\n"
+                                         "set 0x88 20753.0667\nset 0xab 20753.0667\ntooltip 415 345\n"
+                                         "set 0x31 0\ntooltip 220 435\n";
+    ASSERT_EQ(run("--script " + (dir / "script.txt").string(), panel), 0) << err;
+    std::vector<std::string> texts;
+    for (const auto& r : trace())
+        if (r["t"] == "tooltip") texts.push_back(r["text"]);
+    const std::vector<std::string> expected = {"Left magnetos: BOTH", "Throttle, left: 62 %", "DME: 12.3 NM, bearing 087, 140 kt",
+                                               "Tachometer: left 3,800 rpm, right 3,800 rpm", "DME: no signal"};
+    EXPECT_EQ(texts, expected) << out;
+}
+
 }  // namespace
