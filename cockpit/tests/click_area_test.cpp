@@ -26,13 +26,16 @@ TEST(ClickAreas, EveryControlOfThePanelIsLargeEnoughToHit) {
         SCOPED_TRACE(w.title);
         for (const cockpit::PanelWindow& other : c.config().windows)
             if (c.window_visible(other.ident) != (other.ident == w.ident)) c.toggle_window(other.ident);
+        // Where the window lies on the screen: a close-up opens as a pop-up below its title bar.
+        const auto place = c.window_place(w.ident);
+        const int wx = place ? place->first : w.x, wy = place ? place->second : w.y;
         for (const cockpit::WindowGauge& g : cockpit::window_gauges(c.config(), w, c.host(), [](const std::string&) {})) {
             for (const host::MouseArea& a : g.gauge->areas) {
                 if (a.rect->rect_type != MOUSE_RECT_CHILD || a.width <= 0 || a.height <= 0) continue;
-                const double left = w.x + g.x + a.x * g.scale_x, top = w.y + g.y + a.y * g.scale_y;
+                const double left = wx + g.x + a.x * g.scale_x, top = wy + g.y + a.y * g.scale_y;
                 const double width = a.width * g.scale_x, height = a.height * g.scale_y;
                 const int cx = int(std::floor(left + width / 2)), cy = int(std::floor(top + height / 2));
-                if (cx < w.x || cy < w.y || cx >= w.x + w.width || cy >= w.y + w.height) continue;  // parked off the window
+                if (cx < wx || cy < wy || cx >= wx + w.width || cy >= wy + w.height) continue;  // parked off the window
                 SCOPED_TRACE(g.gauge->name + " area " + std::to_string(a.index) + " at (" + std::to_string(cx) + ", " +
                              std::to_string(cy) + "), " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
                 ++areas_checked;
