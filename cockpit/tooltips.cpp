@@ -348,8 +348,21 @@ const Tip kTips[] = {
     {AUTOPILOT, areas(41, 43), NAME("Autopilot elevator sensitivity")},
     {"ASTRANE.PILOT.AP.SWITCH", whole_gauge(), [](const TokenStore& t) { return "Autopilot main switch: " + on_off(t.number(0x67)); }},
 
+    // The cockpit's own instruments.
+    {"Tessal-Cockpit-Airspeed", whole_gauge(), [](const TokenStore& t) { return "Airspeed: " + whole(t.number(0x8000)) + " kt"; }},
+    {"Tessal-Cockpit-Compass", whole_gauge(), compass},
+    {"Tessal-Cockpit-Clock", whole_gauge(), [](const TokenStore& t) {  // seconds after local midnight
+        double s = t.number(0x8005);
+        if (!std::isfinite(s)) return std::string("Clock");
+        long minutes = long(std::floor(std::fmod(std::fmod(s, 86400) + 86400, 86400) / 60));
+        return format("Clock: %02.0f:", double(minutes / 60)) + format("%02.0f", double(minutes % 60)); }},
+    {"Tessal-Cockpit-Flaps", whole_gauge(), [](const TokenStore& t) {
+        double degrees = t.number(0x8002);
+        return std::lround(degrees) == 0 ? std::string("Flaps: up") : "Flaps: " + whole(degrees) + "\u00b0"; }},
+    {"Tessal-Cockpit-Trim", whole_gauge(), [](const TokenStore& t) { return trim(t.number(0x8004) * 16383); }},  // -1..1, nose up positive
+
     // Switches and lights.
-    {"Korvan-Tessal-Gear-Door-Lights-v1s", whole_gauge(), [](const TokenStore& t) { return "Landing gear: " + gear(t.number(0x14c)); }},
+    {"Korvan-Tessal-Gear-Door-Lights-v1s", whole_gauge(), [](const TokenStore& t) { return "Gear and door warning lights: gear " + gear(t.number(0x14c)); }},
     {"Korvan-Tessal-Combo-Switch-2k-v1s", area(1),  NAME("Panel switch: first officer's view")},
     {"Korvan-Tessal-Combo-Switch-2k-v1s", area(2),  NAME("Panel switch: pedestal")},
     {"Korvan-Tessal-Combo-Switch-2k-v1s", area(3),  NAME("Panel switch: radio and autopilot")},
