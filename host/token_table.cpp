@@ -109,6 +109,13 @@ constexpr TokenInfo kTokens[] = {
     {0x7010, "test_sprite_y",            "test gauge: sprite shift downwards",                                                       "pixels",                                           F64},
     {0x7011, "test_sprite_turn",         "test gauge: sprite turn reading",                                                          "degrees",                                          F64},
     {0x7200, "test_sound_number",        "sound test module: the sound number its area plays",                                       "wave resource number",                             INT},
+    // The cockpit's own instruments' tokens, which the simulation writes.
+    {0x8000, "indicated_airspeed",       "indicated airspeed (airspeed indicator)",                                                  "knots",                                            F64},
+    {0x8001, "true_airspeed",            "true airspeed",                                                                            "knots",                                            F64},
+    {0x8002, "flap_position",            "position of the split flaps (flap position indicator)",                                    "degrees down, 0 to 45",                            F64},
+    {0x8003, "flap_lever",               "flap lever: the notch selected",                                                           "degrees: 0, 15, 30 or 45",                         F64},
+    {0x8004, "elevator_trim_position",   "elevator trim (trim indicator), the same setting as token 0x13e",                          "fraction of full travel, -1 nose down .. 1 nose up", F64},
+    {0x8005, "time_of_day",              "local time of day (clock)",                                                                "seconds after midnight, 0 to 86400",               F64},
 };
 
 constexpr EventInfo kEvents[] = {
@@ -221,6 +228,9 @@ constexpr EventInfo kEvents[] = {
     {0x1032d, "prime_up",                       "PRIME switch up (left)"},
     {0x1032e, "prime_down",                     "PRIME switch down (right)"},
     {0x1034b, "nav_lights_toggle",              "NAV lights switch toggled"},
+    // The cockpit's own events.
+    {0x11000, "flaps_up",                       "flap lever one notch up"},
+    {0x11001, "flaps_down",                     "flap lever one notch down"},
 };
 // clang-format on
 

@@ -20,6 +20,7 @@ struct EventHandlers {
     static Cockpit& cockpit(Simulation& s) { return s.cockpit_; }
     static Radios& radios(Simulation& s) { return s.radios_; }
     static Autopilot& autopilot(Simulation& s) { return s.autopilot_; }
+    static Flaps& flaps(Simulation& s) { return s.flaps_; }
     static bool powered(const Simulation& s) { return s.electrics_.outputs().powered; }
 
     static double lever(int32_t value) { return std::clamp(double(value), kLeverMin, kLeverFull); }
@@ -153,6 +154,9 @@ constexpr E::Row kRows[] = {
     {0x1032d, [](Simulation& s, int32_t) { E::cockpit(s).primer = 1; }},
     {0x1032e, [](Simulation& s, int32_t) { E::cockpit(s).primer = 2; }},
     {0x1034b, [](Simulation& s, int32_t) { E::toggle(E::cockpit(s).nav_lights); }},
+    // The cockpit's own: the flap lever one notch at a time.
+    {0x11000, [](Simulation& s, int32_t) { E::flaps(s).lever_up(); }},
+    {0x11001, [](Simulation& s, int32_t) { E::flaps(s).lever_down(); }},
 };
 // clang-format on
 

@@ -11,6 +11,9 @@ namespace {
 constexpr double kCL0 = 0.38, kCLalpha = 5.0, kCLq = 5.0, kCLelevator = 0.3;
 constexpr double kStallAlpha = 13.0 * kDeg, kNegativeStallAlpha = -12.0 * kDeg;
 constexpr double kCD0 = 0.022, kInducedDrag = 0.047, kGearDrag = 0.018, kDoorDrag = 0.005;
+// Split flaps fully down: the lift they add takes the stall from about 70 to about 64 knots; their
+// drag grows faster than their lift as they go down.
+constexpr double kCLflaps = 0.35, kCDflaps = 0.06;
 constexpr double kCYbeta = -0.8, kCYrudder = -0.15;
 constexpr double kClbeta = -0.08, kClp = -0.5, kClr = 0.15, kClaileron = 0.15, kClrudder = 0.01;
 constexpr double kCm0 = 0.0, kCmalpha = -1.2, kCmq = -18.0, kCmelevator = -1.4;
@@ -125,8 +128,10 @@ void FlightModel::step(double dt, const Inputs& in) {
                  r_hat = rates.z * kSpan / (2 * v_ref);
     const double elevator = in.elevator + in.trim;
 
-    double cl = lift_coefficient(alpha) + kCLq * q_hat + kCLelevator * elevator;
-    double cd = drag_coefficient(cl, alpha, std::clamp(in.gear, 0.0, 1.0)) + (in.doors_open ? kDoorDrag : 0.0);
+    const double flaps = std::clamp(in.flaps, 0.0, 1.0);
+    double cl = lift_coefficient(alpha) + kCLq * q_hat + kCLelevator * elevator + kCLflaps * flaps;
+    double cd = drag_coefficient(cl, alpha, std::clamp(in.gear, 0.0, 1.0)) + (in.doors_open ? kDoorDrag : 0.0) +
+                kCDflaps * flaps * flaps;
     double cy = kCYbeta * beta + kCYrudder * in.rudder;
     double croll = kClbeta * beta + kClp * p_hat + kClr * r_hat + kClaileron * in.aileron + kClrudder * in.rudder;
     double cm = kCm0 + kCmalpha * alpha + kCmq * q_hat + kCmelevator * elevator;

@@ -18,6 +18,7 @@ public:
         double trim = 0;      // rad of elevator the trim tab adds
         double thrust[2] = {0, 0};  // N, left and right engine
         double gear = 1;            // 0 up .. 1 down and locked
+        double flaps = 0;           // 0 up .. 1 fully down
         bool doors_open = false;
         double brakes[2] = {0, 0};  // 0 .. 1, the left and the right main wheel
     };

@@ -5,17 +5,13 @@
 namespace sim {
 
 void Instruments::align(double heading_deg) {
-    compass_deg = wrap_360(heading_deg);
-    compass_rate = 0;
+    compass.align(heading_deg);
     gyro_error_deg = 0;
     vertical_speed_fpm = turn_rate_deg_s = ball_g = 0;
 }
 
 void Instruments::step(double dt, const Inputs& in) {
-    // The compass card is a damped pendulum in heading: about a second to settle, with a little overswing.
-    double error = wrap_180(in.heading_deg - compass_deg);
-    compass_rate += dt * (4.0 * error - 3.0 * compass_rate);
-    compass_deg = wrap_360(compass_deg + dt * compass_rate);
+    compass.step(dt, {in.forward, in.velocity});
     if (in.vacuum) gyro_error_deg = wrap_180(gyro_error_deg + dt * gyro_drift_deg_per_hour / 3600.0);
     vertical_speed_fpm = lag(vertical_speed_fpm, in.vertical_speed_fpm, 1.5, dt);
     turn_rate_deg_s = lag(turn_rate_deg_s, in.turn_rate_deg_s, 0.5, dt);

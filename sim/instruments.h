@@ -1,14 +1,17 @@
-// The instruments' own lags and errors: the magnetic compass swings after the heading, the
-// directional gyro drifts slowly and is reset with the caging knob, the VSI, turn needle and ball
+// The instruments' own lags and errors: the magnetic compass turns and swings with its pendulous
+// card (magnetic_compass.h), the directional gyro drifts slowly and is reset with the caging knob, the VSI, turn needle and ball
 // are damped.
 #pragma once
+
+#include "magnetic_compass.h"
 
 namespace sim {
 
 class Instruments {
 public:
     struct Inputs {
-        double heading_deg = 0;  // magnetic
+        Vec3 forward{1, 0, 0};  // the aircraft's nose, earth frame (north, east, down)
+        Vec3 velocity;          // m/s, earth frame
         double vertical_speed_fpm = 0;
         double turn_rate_deg_s = 0;
         double side_force_g = 0;
@@ -16,8 +19,7 @@ public:
     };
 
     // Integrated state.
-    double compass_deg = 0;
-    double compass_rate = 0;  // deg/s, the card's swing
+    MagneticCompass compass;
     double gyro_error_deg = 0;
     double vertical_speed_fpm = 0;
     double turn_rate_deg_s = 0;

@@ -48,6 +48,7 @@ void Simulation::start(Situation situation) {
     electrics_ = Electrics{};
     fuel_ = FuelSystem{};
     gear_ = Gear{};
+    flaps_ = Flaps{};
     radios_ = Radios{};
     autopilot_ = Autopilot{};
     instruments_ = Instruments{};
@@ -99,6 +100,7 @@ void Simulation::start(Situation situation) {
     instruments_.align(flight_.outputs().heading_deg);
     step();  // every output filled before the first token is written
     steps_ = 0;
+    time_of_day_ = std::isfinite(config_.start_time_of_day) ? std::clamp(config_.start_time_of_day, 0.0, kDaySeconds - 1) : 0.0;
 }
 
 // Level flight at cruise speed: the angle of attack whose lift carries the weight, the trim that
@@ -223,6 +225,7 @@ void Simulation::step() {
     suction_ = 5.0 * std::clamp(fastest / 900.0, 0.0, 1.0);
 
     gear_.step(dt, {cockpit_.gear_down, fastest > 400, air.on_ground});
+    flaps_.step(dt, {fastest > 400});
 
     FlightModel::Inputs controls;
     const PilotControls& pilot = cockpit_.pilot;
@@ -238,16 +241,24 @@ void Simulation::step() {
     controls.thrust[0] = engines_[0].outputs().thrust_n;
     controls.thrust[1] = engines_[1].outputs().thrust_n;
     controls.gear = gear_.position;
+    controls.flaps = flaps_.extension();
     controls.doors_open = gear_.doors_open();
     controls.brakes[0] = pilot.left_brake;
     controls.brakes[1] = pilot.right_brake;
     flight_.step(dt, controls);
 
     const FlightModel::Outputs& now = flight_.outputs();
-    instruments_.step(dt, {now.heading_deg, now.vertical_speed / kFeet * 60.0, now.turn_rate_deg_s, now.side_force_g,
-                           suction_ > 3.0});
+    Instruments::Inputs instruments;
+    instruments.forward = flight_.attitude.to_earth({1, 0, 0});
+    instruments.velocity = flight_.velocity;  // the compass feels its rate of change
+    instruments.vertical_speed_fpm = now.vertical_speed / kFeet * 60.0;
+    instruments.turn_rate_deg_s = now.turn_rate_deg_s;
+    instruments.side_force_g = now.side_force_g;
+    instruments.vacuum = suction_ > 3.0;
+    instruments_.step(dt, instruments);
     radios_.step(dt, {powered, flight_.position.x, flight_.position.y, now.altitude_m, now.height_m, now.heading_deg});
     autopilot_.step(powered);
+    time_of_day_ = std::fmod(time_of_day_ + dt, kDaySeconds);
     ++steps_;
 }
 

@@ -1,7 +1,7 @@
 // The built-in simulation of the aircraft and its systems: the host's default data source.
 //
 // An executive runs a fixed list of models in a fixed order every step of kStep seconds:
-// electrics, fuel, engines, vacuum, gear, flight, instruments, radios, autopilot. The cockpit
+// electrics, fuel, engines, vacuum, gear, flaps, flight, instruments, radios, autopilot. The cockpit
 // state (levers, switches, settings) changes only through events, held tokens and the pilot's
 // controls. Everything is deterministic: fixed step, no wall clock, one seed.
 #pragma once
@@ -15,6 +15,7 @@
 #include "data_source.h"
 #include "electrics.h"
 #include "engine.h"
+#include "flaps.h"
 #include "flight_model.h"
 #include "fuel.h"
 #include "gear.h"
@@ -37,6 +38,7 @@ struct PilotControls {
 
 struct Config {
     uint64_t seed = 1;  // chooses the directional gyro's drift
+    double start_time_of_day = 10 * 3600;  // s after local midnight, the clock at every start
 };
 
 // What the cockpit's levers and switches stand at, as events and held tokens left them.
@@ -66,6 +68,7 @@ public:
     static constexpr double kStep = 1.0 / 180.0;  // s: ten steps a gauge frame
     static constexpr double kCrankSeconds = 6;    // one start event cranks this long
     static constexpr double kFieldElevationFt = 500;
+    static constexpr double kDaySeconds = 24 * 3600;
     static constexpr double kElevatorMax = 0.3, kAileronMax = 0.3, kRudderMax = 0.35, kTrimMax = 0.25;  // rad
 
     explicit Simulation(Situation situation, Config config = {});
@@ -91,12 +94,14 @@ public:
     void set_time_scale(double scale);  // 0.25 .. 16
     double time_scale() const { return time_scale_; }
     double elapsed() const { return steps_ * kStep; }
+    double time_of_day() const { return time_of_day_; }  // s after local midnight, 0 .. 86400
 
     const Cockpit& cockpit() const { return cockpit_; }
     const FlightModel& flight() const { return flight_; }
     const Engine& engine(int i) const { return engines_[i]; }
     const FuelSystem& fuel() const { return fuel_; }
     const Gear& gear() const { return gear_; }
+    const Flaps& flaps() const { return flaps_; }
     const Radios& radios() const { return radios_; }
     const Autopilot& autopilot() const { return autopilot_; }
     const Electrics& electrics() const { return electrics_; }
@@ -116,11 +121,13 @@ private:
     FuelSystem fuel_;
     Engine engines_[2];
     Gear gear_;
+    Flaps flaps_;
     FlightModel flight_;
     Instruments instruments_;
     Radios radios_;
     Autopilot autopilot_;
     double suction_ = 0;  // inHg, derived each step
+    double time_of_day_ = 0;
 
     bool paused_ = false;
     double time_scale_ = 1;

@@ -29,6 +29,10 @@ struct TokenBindings {
     static const Autopilot& ap(const Simulation& s) { return s.autopilot_; }
     static Autopilot& ap(Simulation& s) { return s.autopilot_; }
     static bool powered(const Simulation& s) { return s.electrics_.outputs().powered; }
+    static Flaps& flaps(Simulation& s) { return s.flaps_; }
+    static void set_time_of_day(Simulation& s, double seconds) {
+        s.time_of_day_ = std::fmod(std::fmod(seconds, Simulation::kDaySeconds) + Simulation::kDaySeconds, Simulation::kDaySeconds);
+    }
     static double fuel_raw(const Simulation& s, Tank t) {
         return s.fuel_.gallons[t] / FuelSystem::kCapacityGal[t] * kFullTankRaw;
     }
@@ -46,7 +50,7 @@ struct TokenBindings {
     }
     static double heading_magnetic(const Simulation& s) { return air(s).heading_deg; }  // the field has no variation
     static double gyro(const Simulation& s) { return s.instruments_.gyro_heading(heading_magnetic(s)); }
-    static double compass(const Simulation& s) { return s.instruments_.compass_deg; }
+    static double compass(const Simulation& s) { return s.instruments_.compass.heading_deg; }
     static double turn_raw(const Simulation& s) { return s.instruments_.turn_rate_deg_s * kTurnRateRawPerDegS; }
     static double ball_raw(const Simulation& s) { return -s.instruments_.ball_g * kBallRawPerG; }
     static double suction(const Simulation& s) { return s.suction_; }
@@ -181,6 +185,15 @@ constexpr T::Row kRows[] = {
     {0x161, T::suction, nullptr},
     {0x16b, [](const Simulation& s) { return flag(T::c(s).generators); }, [](Simulation& s, double v) { T::c(s).generators = on(v); }},
     {0x16c, [](const Simulation& s) { return flag(T::c(s).battery); }, [](Simulation& s, double v) { T::c(s).battery = on(v); }},
+    // The cockpit's own instruments.
+    {0x8000, [](const Simulation& s) { return T::air(s).indicated_airspeed / kKnot; }, nullptr},
+    {0x8001, [](const Simulation& s) { return T::air(s).true_airspeed / kKnot; }, nullptr},
+    {0x8002, [](const Simulation& s) { return s.flaps().position_deg; }, nullptr},
+    {0x8003, [](const Simulation& s) { return s.flaps().lever_degrees(); }, [](Simulation& s, double v) { T::flaps(s).set_lever_degrees(v); }},
+    {0x8004, [](const Simulation& s) { return T::c(s).elevator_trim / kTrimFull; },
+             [](Simulation& s, double v) { T::c(s).elevator_trim = std::clamp(v, -1.0, 1.0) * kTrimFull; }},
+    {0x8005, [](const Simulation& s) { return s.time_of_day(); },
+             [](Simulation& s, double v) { T::set_time_of_day(s, v); }},
 };
 // clang-format on
 
