@@ -70,7 +70,7 @@ constexpr GaugeShape kShapes[] = {
     {"Korvan-Tessal-Combo-Switch-2k-v1sfo",       32,  28, Recess::none,    0,   0, 0},
     {"Korvan-Tessal-Combo-Switch-2k-v1s",         32,  28, Recess::none,    0,   0, 0},
     // The cockpit's own instruments.
-    {"Tessal-Cockpit-Airspeed",                  302, 302, Recess::dial,    0,   0, 0},
+    {"Tessal-Cockpit-Airspeed",                  302, 302, Recess::dial, 2246,   0, 0},
     {"Tessal-Cockpit-Compass",                   220, 150, Recess::none,    0,   0, 0},
     {"Tessal-Cockpit-Clock",                     302, 302, Recess::dial,    0,   0, 0},
     {"Tessal-Cockpit-Flaps",                     242, 242, Recess::dial,    0,   0, 0},

@@ -47,26 +47,30 @@ struct Panel : CockpitRun {
     }
 };
 
-// The captain's view: the attitude indicator's sky above its earth at (165, 112, 120 wide), the
-// altimeters' black dials of both copies, the painted panel between them, the overhead strip above.
+// The captain's view: the attitude indicator's sky above its earth at (160, 112, 120 wide), the
+// airspeed indicator's black dials of both copies, the altimeter right of the attitude, the
+// painted panel between them, the overhead strip above.
 TEST_F(Panel, BothViewsShowTheInstrumentsWherePanelCfgPutsThem) {
     run("--snapshot " + (dir / "captain.png").string() + " --window 1", panel);
     Png captain(dir / "captain.png");
     ASSERT_EQ(captain.width(), 1024);
     EXPECT_TRUE(sky(captain.rgb(225, 140))) << std::hex << captain.rgb(225, 140);
     EXPECT_TRUE(earth(captain.rgb(225, 185))) << std::hex << captain.rgb(225, 185);
-    EXPECT_TRUE(dial_black(captain.rgb(70, 190))) << "captain's altimeter";
-    EXPECT_TRUE(dial_black(captain.rgb(888, 190))) << "first officer's altimeter, the same gauge's far copy";
+    EXPECT_TRUE(dial_black(captain.rgb(70, 182))) << "captain's airspeed indicator";
+    EXPECT_TRUE(dial_black(captain.rgb(888, 182))) << "first officer's airspeed indicator, the same gauge's far copy";
+    EXPECT_TRUE(dial_black(captain.rgb(315, 190))) << "captain's altimeter";
     EXPECT_TRUE(panel_paint(captain.rgb(160, 600))) << std::hex << captain.rgb(160, 600);
     EXPECT_FALSE(panel_paint(captain.rgb(200, 40))) << "the overhead strip is lighter";
 
-    // The first officer's view: attitude at (700, 112, 120 wide), the altimeter's far copy at 418.
+    // The first officer's view: attitude at (560, 112, 120 wide), the airspeed indicator's far copy
+    // at 435 left of it, the altimeter's at 690 right of it.
     run("--snapshot " + (dir / "fo.png").string() + " --window 4", panel);
     Png fo(dir / "fo.png");
-    EXPECT_TRUE(sky(fo.rgb(760, 140))) << std::hex << fo.rgb(760, 140);
-    EXPECT_TRUE(earth(fo.rgb(760, 185))) << std::hex << fo.rgb(760, 185);
-    EXPECT_TRUE(dial_black(fo.rgb(448, 190))) << "the altimeter's first officer's copy";
-    EXPECT_TRUE(panel_paint(fo.rgb(600, 600))) << std::hex << fo.rgb(600, 600);
+    EXPECT_TRUE(sky(fo.rgb(620, 140))) << std::hex << fo.rgb(620, 140);
+    EXPECT_TRUE(earth(fo.rgb(620, 185))) << std::hex << fo.rgb(620, 185);
+    EXPECT_TRUE(dial_black(fo.rgb(465, 182))) << "the airspeed indicator's first officer's copy";
+    EXPECT_TRUE(dial_black(fo.rgb(720, 190))) << "the altimeter's first officer's copy";
+    EXPECT_TRUE(panel_paint(fo.rgb(600, 680))) << std::hex << fo.rgb(600, 680);
 }
 
 // The overhead's heading-up area (captain's strip, gauge (575, 50)) repeats while held; the
@@ -90,7 +94,7 @@ TEST_F(Panel, ControlsAnswerClicksAndHoldsInScreenPixels) {
 // The introduction (ident 3, at (0, 150)) opens the captain's view from its photograph; the
 // captain's combo switch (gauge at (40, 540), 30 px wide for its 32; its area at (140, 107))
 // then opens the first officer's view and closes the captain's. The attitude indicator's sky
-// tells which view shows: the captain's at (225, 140), the first officer's at (760, 140).
+// tells which view shows: the captain's at (225, 140), the first officer's at (620, 140).
 TEST_F(Panel, ComboSwitchesToggleTheViews) {
     std::ofstream(dir / "script.txt") << "click 150 235\nframe\n"
                                          "snapshot " << (dir / "captain.png").string() << "\n"
@@ -102,7 +106,7 @@ TEST_F(Panel, ComboSwitchesToggleTheViews) {
     Png captain(dir / "captain.png"), first_officer(dir / "first_officer.png");
     EXPECT_TRUE(sky(captain.rgb(225, 140))) << std::hex << captain.rgb(225, 140);
     EXPECT_FALSE(sky(first_officer.rgb(225, 140))) << std::hex << first_officer.rgb(225, 140);
-    EXPECT_TRUE(sky(first_officer.rgb(760, 140))) << std::hex << first_officer.rgb(760, 140);
+    EXPECT_TRUE(sky(first_officer.rgb(620, 140))) << std::hex << first_officer.rgb(620, 140);
 }
 
 // Dragging the captain's throttle lever up the quadrant (at (400, 540), half size) sets the

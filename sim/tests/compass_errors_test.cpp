@@ -81,17 +81,17 @@ TEST(CompassErrors, NortherlyTurningError) {
     EXPECT_LT(std::fabs(error_at_west), 10) << f.trace.str();
 }
 
-// East, straight and level: opening the throttles swings the card towards north, closing them
-// towards south; steady again, it settles back on the heading.
+// East, straight and level: closing the throttles swings the card towards south, opening them
+// again (from the lower speed, where the engines pull harder against less drag) towards north.
 TEST(CompassErrors, AccelerationErrorOnAnEastHeading) {
     Flight f;
     for (int i = 0; i < 18; ++i) f.frame(0);
+    f.run.script("event 0x1011c 0\nevent 0x1011d 0\n");
+    for (int i = 0; i < 72; ++i) f.frame(0);
+    EXPECT_GT(turn_between(f.heading(), f.compass()), 2) << "slowing down: south of the heading\n" << f.trace.str();
     f.run.script("event 0x1011c 16384\nevent 0x1011d 16384\n");
     for (int i = 0; i < 54; ++i) f.frame(0);
-    EXPECT_LT(turn_between(f.heading(), f.compass()), -2) << "accelerating: north of the heading\n" << f.trace.str();
-    f.run.script("event 0x1011c 0\nevent 0x1011d 0\n");
-    for (int i = 0; i < 54; ++i) f.frame(0);
-    EXPECT_GT(turn_between(f.heading(), f.compass()), 2) << "slowing down: south of the heading\n" << f.trace.str();
+    EXPECT_LT(turn_between(f.heading(), f.compass()), -2) << "speeding up: north of the heading\n" << f.trace.str();
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ const Extreme extremes[] = {
 
 constexpr uint32_t panel_lights = 0x0a;
 
-// The panel's modules: every module in the folder but the host's own test gauges.
+// The panel's modules: every module in the folder but the host's own test gauges, the cockpit's own
+// instruments included.
 std::vector<std::string> panel_modules() {
     static const std::set<std::string> test_gauges = {"Test-Gauge", "Test-Gauge-Plain", "Sound-Test"};
     std::vector<std::string> names;
@@ -52,7 +53,13 @@ std::vector<std::string> panel_modules() {
     return names;
 }
 
-TEST(PanelModules, AllTwentyFourAreFound) { EXPECT_EQ(panel_modules().size(), 24u); }
+// The aircraft maker's twenty-four, and the cockpit's own five instruments.
+TEST(PanelModules, AllAreFound) {
+    const auto names = panel_modules();
+    const auto own = std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Tessal-Cockpit-", 0) == 0; });
+    EXPECT_EQ(names.size() - own, 24u);
+    EXPECT_EQ(own, 5);
+}
 
 void set_every_token(Host& h, const Extreme& x) {
     for (const TokenInfo& t : token_table()) {

@@ -1,7 +1,7 @@
 // "Tessal-Cockpit-Airspeed": the airspeed indicator, in knots, with the white flap range, the green
-// normal range, the yellow caution range and the red line of the aircraft's limits.
+// normal range, the yellow caution range and the red line of the aircraft's limits. Like the
+// altimeter, one gauge draws the captain's copy and the first officer's copy.
 #include <cmath>
-#include <iterator>
 
 #include "airspeed_art.h"
 #include "gauge.h"
@@ -17,42 +17,56 @@ constexpr uint32_t PANEL_LIGHTS = 0x0a;
 constexpr uint32_t DAY_TWIN = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
 constexpr uint32_t NIGHT_TWIN = DAY_TWIN | IMAGE_USE_BRIGHT;
 
+enum Copy { CAPTAIN, FIRST_OFFICER };
+constexpr int copy_x(Copy copy) { return copy == FIRST_OFFICER ? FIRST_OFFICER_OFFSET : 0; }
+
 double airspeed_needle_cb(MODULE_VAR* var);
 
-// Day and night needles differ only in picture and flags.
-constexpr ELEMENT_NEEDLE needle(unsigned picture, uint32_t flags, ELEMENT_HEADER** next) {
-    return {.header = element_header(ELEMENT_TYPE_NEEDLE, picture, PIVOT, flags, next, nullptr, NEEDLE_PIVOT),
+// Each element of the chain has the next one as its only child.
+template <auto& NEXT>
+ELEMENT_HEADER* followed_by[] = {&NEXT.header, nullptr};
+
+constexpr ELEMENT_STATIC_IMAGE face(Copy copy, ELEMENT_HEADER** next) {
+    return {.header = element_header(ELEMENT_TYPE_STATIC_IMAGE, FACE, {copy_x(copy), 0}, IMAGE_USE_TRANSPARENCY, next)};
+}
+
+constexpr ELEMENT_ICON night_face(Copy copy, ELEMENT_HEADER** next) {
+    return {.header = element_header(ELEMENT_TYPE_ICON, NIGHT_FACE, {copy_x(copy), 0}, NIGHT_TWIN, next),
+            .source_var = var(PANEL_LIGHTS),
+            .update_cb = night_face_cb,
+            .reserved = {},
+            .picture_count = 1};
+}
+
+// Day and night needles of both copies differ only in picture, place and flags.
+constexpr ELEMENT_NEEDLE needle(unsigned picture, Copy copy, uint32_t flags, ELEMENT_HEADER** next) {
+    return {.header = element_header(ELEMENT_TYPE_NEEDLE, picture, {copy_x(copy) + PIVOT.x, PIVOT.y}, flags, next, nullptr,
+                                     NEEDLE_PIVOT),
             .source_var = var(INDICATED_AIRSPEED),
             .update_cb = airspeed_needle_cb,
             .reference = {0, 0},
-            .nonlinearity = knots_table,
-            .nonlinearity_table_size = std::size(knots_table),
+            .nonlinearity = copy == CAPTAIN ? knots_table.data() : first_officer_knots_table.data(),
+            .nonlinearity_table_size = knots_table.size(),
             .max_degrees_per_tick = 0};
 }
 
-// Drawing order: face, night overlay, day needle, night needle (each the only child of the one
-// before).
-ELEMENT_NEEDLE night_needle = needle(NIGHT_NEEDLE, NIGHT_TWIN, nullptr);
-ELEMENT_HEADER* night_needle_next[] = {&night_needle.header, nullptr};
-ELEMENT_NEEDLE day_needle = needle(DAY_NEEDLE, DAY_TWIN, night_needle_next);
-ELEMENT_HEADER* day_needle_next[] = {&day_needle.header, nullptr};
-ELEMENT_ICON night_face = {
-    .header = element_header(ELEMENT_TYPE_ICON, NIGHT_FACE, {0, 0}, NIGHT_TWIN, day_needle_next),
-    .source_var = var(PANEL_LIGHTS),
-    .update_cb = night_face_cb,
-    .reserved = {},
-    .picture_count = 1};
-ELEMENT_HEADER* night_face_next[] = {&night_face.header, nullptr};
-ELEMENT_STATIC_IMAGE face = {
-    .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, FACE, {0, 0}, IMAGE_USE_TRANSPARENCY, night_face_next)};
+// Leaves first. Drawing order: both faces, both night overlays, both day needles, both night needles.
+ELEMENT_NEEDLE fo_night_needle = needle(NIGHT_NEEDLE, FIRST_OFFICER, NIGHT_TWIN, nullptr);
+ELEMENT_NEEDLE capt_night_needle = needle(NIGHT_NEEDLE, CAPTAIN, NIGHT_TWIN, followed_by<fo_night_needle>);
+ELEMENT_NEEDLE fo_day_needle = needle(DAY_NEEDLE, FIRST_OFFICER, DAY_TWIN, followed_by<capt_night_needle>);
+ELEMENT_NEEDLE capt_day_needle = needle(DAY_NEEDLE, CAPTAIN, DAY_TWIN, followed_by<fo_day_needle>);
+ELEMENT_ICON fo_night_face = night_face(FIRST_OFFICER, followed_by<capt_day_needle>);
+ELEMENT_ICON capt_night_face = night_face(CAPTAIN, followed_by<fo_night_face>);
+ELEMENT_STATIC_IMAGE fo_face = face(FIRST_OFFICER, followed_by<capt_night_face>);
+ELEMENT_STATIC_IMAGE capt_face = face(CAPTAIN, followed_by<fo_face>);
 
 // Knots through the table; a reading that is not a number rests the needle on its stop.
 double airspeed_needle_cb(MODULE_VAR* var) {
-    swap_twins({&day_needle.header}, {&night_needle.header});
+    swap_twins({&capt_day_needle.header, &fo_day_needle.header}, {&capt_night_needle.header, &fo_night_needle.header});
     double knots = var->var_value.n;
     return std::isnan(knots) ? SCALE_FIRST : knots;
 }
 
 }  // namespace
 
-GAUGE_MODULE("Tessal-Cockpit-Airspeed", 80, face, nullptr);
+GAUGE_MODULE("Tessal-Cockpit-Airspeed", 80, capt_face, nullptr);

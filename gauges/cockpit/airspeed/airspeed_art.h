@@ -2,6 +2,9 @@
 // the gauge and its art set, so that the printed scale and the needle agree by construction.
 #pragma once
 
+#include <array>
+#include <iterator>
+
 #include "aircraft/tessal/limits.h"
 #include "framework/panel.h"
 
@@ -14,16 +17,19 @@ enum : unsigned {
     NIGHT_NEEDLE = 4000,   // 150 x 15 lit needle
 };
 
+// One copy's face; the first officer's copy lies FIRST_OFFICER_OFFSET pixels to the right, where
+// the captain sees it across the panel.
 constexpr int FACE_SIZE = 302;
+constexpr int FIRST_OFFICER_OFFSET = 2246;
 constexpr int NEEDLE_WIDTH = 150, NEEDLE_HEIGHT = 15;
-constexpr PIXPOINT PIVOT = {151, 151};        // on the gauge
+constexpr PIXPOINT PIVOT = {151, 151};        // on the captain's face
 constexpr PIXPOINT NEEDLE_PIVOT = {26, 7};    // inside the needle picture
 
 // Knots on the dial: 40 just right of the top, 240 just left of it, the scale opened out over the
 // speeds flown (60 to 160 knots, 35 degrees each 20 knots) and closed up above. Points lie 1000
 // pixels out from the pivot, so that the angles they give are exact to a few hundredths of a
-// degree. Below 40 knots the needle rests on its stop at 40. The host fills in the degrees.
-inline NONLINEARITY knots_table[] = {
+// degree. Below 40 knots the needle rests on its stop at 40.
+constexpr NONLINEARITY KNOTS_ROWS[] = {
     {{493, -789}, 40.0, 0},    // 290 degrees
     {{917, -492}, 60.0, 0},    // 320
     {{1147, 64}, 80.0, 0},     // 355
@@ -36,6 +42,16 @@ inline NONLINEARITY knots_table[] = {
     {{-556, -556}, 220.0, 0},  // 225
     {{-108, -815}, 240.0, 0},  // 255
 };
+
+// The rows moved across by dx: the host reads a table's points from its needle's pivot, and fills
+// in the degrees, so each copy's needles have a table of their own.
+constexpr std::array<NONLINEARITY, std::size(KNOTS_ROWS)> knots_rows_at(int dx) {
+    std::array<NONLINEARITY, std::size(KNOTS_ROWS)> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = {{KNOTS_ROWS[i].pt.x + dx, KNOTS_ROWS[i].pt.y}, KNOTS_ROWS[i].value, 0};
+    return rows;
+}
+inline auto knots_table = knots_rows_at(0);
+inline auto first_officer_knots_table = knots_rows_at(FIRST_OFFICER_OFFSET);
 constexpr double SCALE_FIRST = 40, SCALE_LAST = 240;
 
 // The arcs and the red line, from the aircraft's limits.
