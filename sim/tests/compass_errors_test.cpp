@@ -73,6 +73,9 @@ TEST(CompassErrors, NortherlyTurningError) {
         previous = now;
     }
     ASSERT_FALSE(std::isnan(lead_at_south)) << "the turn never reached south\n" << f.trace.str();
+    RecordProperty("lag_at_north", std::to_string(lag_at_north));
+    RecordProperty("lead_at_south", std::to_string(lead_at_south));
+    RecordProperty("error_at_west", std::to_string(error_at_west));
     // Turning left, a lag reads to the right of the heading (positive), a lead to the left.
     EXPECT_GT(lag_at_north, 15) << f.trace.str();
     EXPECT_LT(lag_at_north, 60);
