@@ -3,6 +3,9 @@
 # Builds "<Gauge-Name>.so" in GAUGE_MODULE_DIR: the module's sources, the framework routines,
 # the sound player when SOUND is given, and the pictures and sounds that `gaugeart ARTSET`
 # draws at build time, packed into the module file.
+set(GAUGES_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../gauges)
+cmake_path(NORMAL_PATH GAUGES_SOURCE_DIR)
+
 function(add_gauge_module)
   cmake_parse_arguments(G "SOUND" "TARGET;NAME;ART" "SOURCES" ${ARGN})
   set(art_dir ${CMAKE_CURRENT_BINARY_DIR}/${G_TARGET}_art)
@@ -22,6 +25,7 @@ function(add_gauge_module)
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})
 
   set(sources ${G_SOURCES} ${PROJECT_SOURCE_DIR}/framework/module.cpp
+    ${PROJECT_SOURCE_DIR}/framework/load_entry_elf.cpp
     ${PROJECT_SOURCE_DIR}/framework/lighting.cpp ${asm})
   if(G_SOUND)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/sound/sound_player.cpp)
@@ -41,4 +45,35 @@ function(add_gauge_module)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${PROJECT_SOURCE_DIR}/framework/module.map)
   set_property(GLOBAL APPEND PROPERTY GAUGE_MODULE_TARGETS ${G_TARGET})
+
+  # The panel's own modules (those under gauges/) are also built as Windows DLLs (windows/).
+  cmake_path(IS_PREFIX GAUGES_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR} panel_module)
+  if(panel_module)
+    list(TRANSFORM G_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+    set_target_properties(${G_TARGET} PROPERTIES
+      GAUGE_NAME "${G_NAME}" GAUGE_ART ${G_ART} GAUGE_SOUND "${G_SOUND}" GAUGE_SOURCES "${G_SOURCES}")
+    set_property(GLOBAL APPEND PROPERTY GAUGE_PANEL_MODULES ${G_TARGET})
+  endif()
+endfunction()
+
+# write_windows_build_list(FILE): the list the Windows build (windows/CMakeLists.txt) reads, written
+# at generate time: every panel module with its name, art set, sound player, sources, include
+# folders and definitions, and the sources of the scenario runner's targets.
+function(write_windows_build_list file)
+  set(content "")
+  get_property(modules GLOBAL PROPERTY GAUGE_PANEL_MODULES)
+  foreach(t ${modules})
+    get_target_property(name ${t} GAUGE_NAME)
+    get_target_property(art ${t} GAUGE_ART)
+    get_target_property(sound ${t} GAUGE_SOUND)
+    get_target_property(sources ${t} GAUGE_SOURCES)
+    string(APPEND content "gauge_module(${t} [==[${name}]==] ${art} \"${sound}\" [==[${sources}]==]\n"
+      "  [==[$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>]==]\n"
+      "  [==[$<TARGET_PROPERTY:${t},COMPILE_DEFINITIONS>]==])\n")
+  endforeach()
+  foreach(t gaugehostlib gaugesim gaugehost)
+    string(APPEND content "program_part(${t} [==[$<TARGET_PROPERTY:${t},SOURCE_DIR>]==]\n"
+      "  [==[$<TARGET_PROPERTY:${t},SOURCES>]==])\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${content}")
 endfunction()

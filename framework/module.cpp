@@ -1,5 +1,5 @@
-// Compiled into every gauge module: the two exported records, the load entry and the
-// standard gauge routines, working on the module's one gauge.
+// Compiled into every gauge module: the two exported records and the standard gauge routines,
+// working on the module's one gauge.
 #include "gauge.h"
 
 #define GAUGE_EXPORT __attribute__((visibility("default")))
@@ -11,15 +11,8 @@ GAUGE_EXPORT LINKAGE Linkage = {MODULE_ID, module_nothing, module_nothing, 0, 0,
 GAUGE_EXPORT IMPORT_TABLE ImportTable = {{IMPORT_ID_PANELS, nullptr}, {0, nullptr}};
 }
 
+// Set by the load entry, which each platform's back end supplies (load_entry_*.cpp).
 HINSTANCE_ module_instance = nullptr;
-
-// The ELF header of this object sits at its load address, which is the instance handle.
-extern "C" const char __ehdr_start __attribute__((visibility("hidden")));
-
-// Load entry: keeps the instance handle each time it runs.
-__attribute__((constructor)) static void module_load_entry() {
-    module_instance = const_cast<char*>(&__ehdr_start);
-}
 
 ELEMENT_HEADER* gauge_root() { return gauge_header.elements_list[0]; }
 

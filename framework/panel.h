@@ -1,6 +1,7 @@
 // Panel-interface records and the panel-services table, as modules and host share them.
 //
-// Plain C layout on Linux x86-64: 32-bit fields stay 32-bit, addresses are native pointers.
+// Plain C layout: 32-bit fields stay 32-bit, addresses are native pointers (64-bit on Linux and
+// on the 64-bit Windows test build, 32-bit in the classic platform's modules).
 // Every element record ends with an ELEMENT_WORK area that only the host writes.
 #pragma once
 
@@ -278,30 +279,32 @@ struct IMPORT_TABLE {
 
 }  // extern "C"
 
-// The host and the modules agree on these offsets; pin them.
-static_assert(sizeof(PIXPOINT) == 8);
-static_assert(sizeof(VAR_VALUE) == 8);
-static_assert(sizeof(MODULE_VAR) == 40 && offsetof(MODULE_VAR, var_value) == 24);
-static_assert(sizeof(NONLINEARITY) == 24 && offsetof(NONLINEARITY, degrees) == 16);
-static_assert(sizeof(ELEMENT_HEADER) == 80);
-static_assert(offsetof(ELEMENT_HEADER, gauge_header) == 32 && offsetof(ELEMENT_HEADER, image_flags) == 64);
-static_assert(sizeof(ELEMENT_STATIC_IMAGE) == 96);
-static_assert(offsetof(ELEMENT_NEEDLE, update_cb) == 120 && offsetof(ELEMENT_NEEDLE, nonlinearity) == 136);
-static_assert(offsetof(ELEMENT_NEEDLE, max_degrees_per_tick) == 148 && sizeof(ELEMENT_NEEDLE) == 168);
-static_assert(offsetof(ELEMENT_STRING, update_cb) == 200 && offsetof(ELEMENT_STRING, font_name) == 236);
-static_assert(offsetof(ELEMENT_STRING, highlight_list) == 288 && sizeof(ELEMENT_STRING) == 312);
-static_assert(offsetof(ELEMENT_SLIDER, reserved) == 136 && offsetof(ELEMENT_SLIDER, scale_y) == 192);
-static_assert(sizeof(ELEMENT_SLIDER) == 216);
-static_assert(offsetof(ELEMENT_ICON, reserved) == 128 && offsetof(ELEMENT_ICON, picture_count) == 148);
-static_assert(sizeof(ELEMENT_ICON) == 168);
-static_assert(offsetof(ELEMENT_MOVING_IMAGE, reserved) == 144 && offsetof(ELEMENT_MOVING_IMAGE, max_y) == 208);
-static_assert(sizeof(ELEMENT_MOVING_IMAGE) == 232);
-static_assert(offsetof(ELEMENT_SPRITE, texture_scale_x) == 248 && offsetof(ELEMENT_SPRITE, host_values) == 256);
-static_assert(sizeof(ELEMENT_SPRITE) == 280);
-static_assert(sizeof(MOUSERECT) == 56 && offsetof(MOUSERECT, mouse_function) == 40);
-static_assert(sizeof(GAUGEHDR) == 136 && offsetof(GAUGEHDR, size_x_mm) == 88);
-static_assert(sizeof(LINKAGE) == 56 && offsetof(LINKAGE, gauge_header_list) == 40);
-static_assert(sizeof(IMPORT_TABLE) == 32);
+// The host and the modules agree on these offsets; pin them, for 64-bit builds and for the 32-bit
+// Windows modules (where a double field is aligned to 8 bytes, as the platform's compilers do).
+constexpr size_t by_width(size_t wide, size_t narrow) { return sizeof(void*) == 8 ? wide : narrow; }
+static_assert(sizeof(PIXPOINT) == by_width(8, 8));
+static_assert(sizeof(VAR_VALUE) == by_width(8, 8));
+static_assert(sizeof(MODULE_VAR) == by_width(40, 32) && offsetof(MODULE_VAR, var_value) == by_width(24, 16));
+static_assert(sizeof(NONLINEARITY) == by_width(24, 24) && offsetof(NONLINEARITY, degrees) == by_width(16, 16));
+static_assert(sizeof(ELEMENT_HEADER) == by_width(80, 60));
+static_assert(offsetof(ELEMENT_HEADER, gauge_header) == by_width(32, 32) && offsetof(ELEMENT_HEADER, image_flags) == by_width(64, 48));
+static_assert(sizeof(ELEMENT_STATIC_IMAGE) == by_width(96, 72));
+static_assert(offsetof(ELEMENT_NEEDLE, update_cb) == by_width(120, 96) && offsetof(ELEMENT_NEEDLE, nonlinearity) == by_width(136, 108));
+static_assert(offsetof(ELEMENT_NEEDLE, max_degrees_per_tick) == by_width(148, 116) && sizeof(ELEMENT_NEEDLE) == by_width(168, 136));
+static_assert(offsetof(ELEMENT_STRING, update_cb) == by_width(200, 160) && offsetof(ELEMENT_STRING, font_name) == by_width(236, 188));
+static_assert(offsetof(ELEMENT_STRING, highlight_list) == by_width(288, 236) && sizeof(ELEMENT_STRING) == by_width(312, 256));
+static_assert(offsetof(ELEMENT_SLIDER, reserved) == by_width(136, 112) && offsetof(ELEMENT_SLIDER, scale_y) == by_width(192, 160));
+static_assert(sizeof(ELEMENT_SLIDER) == by_width(216, 184));
+static_assert(offsetof(ELEMENT_ICON, reserved) == by_width(128, 100) && offsetof(ELEMENT_ICON, picture_count) == by_width(148, 120));
+static_assert(sizeof(ELEMENT_ICON) == by_width(168, 136));
+static_assert(offsetof(ELEMENT_MOVING_IMAGE, reserved) == by_width(144, 120) && offsetof(ELEMENT_MOVING_IMAGE, max_y) == by_width(208, 176));
+static_assert(sizeof(ELEMENT_MOVING_IMAGE) == by_width(232, 200));
+static_assert(offsetof(ELEMENT_SPRITE, texture_scale_x) == by_width(248, 208) && offsetof(ELEMENT_SPRITE, host_values) == by_width(256, 216));
+static_assert(sizeof(ELEMENT_SPRITE) == by_width(280, 240));
+static_assert(sizeof(MOUSERECT) == by_width(56, 44) && offsetof(MOUSERECT, mouse_function) == by_width(40, 36));
+static_assert(sizeof(GAUGEHDR) == by_width(136, 88) && offsetof(GAUGEHDR, size_x_mm) == by_width(88, 44));
+static_assert(sizeof(LINKAGE) == by_width(56, 32) && offsetof(LINKAGE, gauge_header_list) == by_width(40, 24));
+static_assert(sizeof(IMPORT_TABLE) == by_width(32, 16));
 
 // The host's working area of an element, whatever its kind.
 inline ELEMENT_WORK* element_work(ELEMENT_HEADER* e) {

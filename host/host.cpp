@@ -1,12 +1,10 @@
 #include "host.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <set>
 
 #include "element_list.h"
-#include "module_file.h"
+#include "module_library.h"
 #include "platform.h"
 
 namespace host {
@@ -120,10 +118,10 @@ void Host::unload_all() {
 }
 
 std::filesystem::path module_path(const std::filesystem::path& dir, const std::string& gauge_name) {
-    if (gauge_name.empty() || gauge_name.find('/') != std::string::npos || gauge_name.front() == '.' ||
+    if (gauge_name.empty() || gauge_name.find_first_of("/\\:") != std::string::npos || gauge_name.front() == '.' ||
         gauge_name.find('\0') != std::string::npos)
         throw HostError("'" + gauge_name + "' is not a gauge name");
-    return dir / (gauge_name + ".so");
+    return dir / (gauge_name + module_file_suffix);
 }
 
 Gauge* Host::find(const std::string& gauge_name) {
@@ -137,18 +135,13 @@ Gauge& Host::load(const std::string& gauge_name) {
     auto path = module_path(modules_dir_, gauge_name);
     if (!std::filesystem::exists(path))
         throw HostError("no module for gauge '" + gauge_name + "': " + path.string() + " does not exist");
-    if (std::string why = module_file_problem(path); !why.empty())
-        throw HostError(path.string() + ": cannot load: " + why);
-    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) throw HostError(path.string() + ": cannot load: " + dlerror());
+    ModuleLibrary lib = open_module_library(path);
     auto fail = [&](const std::string& why) {
-        dlclose(lib);
+        close_module_library(lib.handle);
         throw HostError(path.string() + ": not a gauge module: " + why);
     };
-    auto* linkage = static_cast<LINKAGE*>(dlsym(lib, "Linkage"));
-    auto* imports = static_cast<IMPORT_TABLE*>(dlsym(lib, "ImportTable"));
-    if (!linkage) fail("it exports no Linkage");
-    if (!imports) fail("it exports no ImportTable");
+    LINKAGE* linkage = lib.linkage;
+    IMPORT_TABLE* imports = lib.imports;
     if (linkage->module_id != MODULE_ID) fail("module id " + std::to_string(linkage->module_id) + ", not 19");
     GAUGEHDR* header = linkage->gauge_header_list[0];
     if (!header) fail("its gauge list is empty");
@@ -158,14 +151,12 @@ Gauge& Host::load(const std::string& gauge_name) {
         fail("it holds gauge '" + std::string(header->gauge_name ? header->gauge_name : "") + "'");
     if (!header->elements_list || !header->elements_list[0]) fail("its gauge has no root element");
     if (imports->panels.id != IMPORT_ID_PANELS) fail("its import table does not ask for the panel services");
-    Dl_info info{};
-    if (!dladdr(linkage, &info) || !info.dli_fbase) fail("its load address is unknown");
 
     auto g = std::make_unique<Gauge>();
     g->name = gauge_name;
     g->file = path;
-    g->library = lib;
-    g->instance = info.dli_fbase;
+    g->library = lib.handle;
+    g->instance = lib.instance;
     g->linkage = linkage;
     g->imports = imports;
     g->header = header;
@@ -203,7 +194,7 @@ void Host::unload(Gauge& g) {
     if (g.installed) kill(g);
     // Playing buffers point into the module's resources: let them go before the module does.
     platform_sound_forget_module(g.instance);
-    dlclose(g.library);
+    close_module_library(g.library);
     for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
         if (it->get() == &g) {
             gauges_.erase(it);

@@ -1,6 +1,8 @@
 #include "pictures.h"
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -14,10 +16,52 @@
 
 namespace host {
 
+namespace {
+
+uint32_t read_u32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// A bitmap resource as the desktop platform's resource compiler stores it: a BMP file without its
+// 14-byte file header. The header is put back, pointing past the info header and the palette, so
+// that one decoder reads both forms; anything else comes back empty.
+std::vector<uint8_t> with_file_header(const uint8_t* dib, size_t size) {
+    if (size < 40 || size > size_t(INT_MAX) - 14) return {};
+    const uint32_t header = read_u32(dib);
+    if (header != 40 && header != 108 && header != 124) return {};
+    uint16_t bits;
+    std::memcpy(&bits, dib + 14, 2);
+    const uint32_t compression = read_u32(dib + 16), used = read_u32(dib + 32);
+    const uint64_t colours = bits <= 8 ? (used ? used : 1u << bits) : used;
+    const uint64_t masks = header == 40 && compression == 3 ? 12 : 0;  // BI_BITFIELDS
+    const uint64_t pixels_at = 14 + uint64_t(header) + masks + 4 * colours;
+    if (pixels_at > 14 + size) return {};
+    std::vector<uint8_t> file(14 + size);
+    const uint32_t file_size = uint32_t(file.size()), offset = uint32_t(pixels_at);
+    file[0] = 'B';
+    file[1] = 'M';
+    std::memcpy(&file[2], &file_size, 4);
+    std::memcpy(&file[10], &offset, 4);
+    std::memcpy(&file[14], dib, size);
+    return file;
+}
+
+}  // namespace
+
 std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std::string& error) {
     if (size > size_t(INT_MAX)) {
         error = "bitmap too large";
         return nullptr;
+    }
+    std::vector<uint8_t> file;
+    if (size >= 2 && !(bytes[0] == 'B' && bytes[1] == 'M')) {
+        file = with_file_header(bytes, size);
+        if (!file.empty()) {
+            bytes = file.data();
+            size = file.size();
+        }
     }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 3);

@@ -21,7 +21,8 @@ struct Picture {
 // Decodes bitmap `number` of the module loaded at `instance`; null with a message on failure.
 std::shared_ptr<const Picture> load_picture(void* instance, uint32_t number, std::string& error);
 
-// Decodes BMP bytes (8 bits with palette or 24 bits); null with a message on failure.
+// Decodes BMP bytes (8 bits with palette or 24 bits), a whole file or a bitmap resource as the
+// desktop platform stores it, without the file header; null with a message on failure.
 std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std::string& error);
 
 }  // namespace host

@@ -7,6 +7,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The same modules as Windows DLLs: checked, and their scenarios run under wine against the Linux
+# run. The install step brings the cross toolchain and wine; a machine without them skips this.
+if command -v i686-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
+  scripts/build-windows.sh
+  scripts/test-windows.sh
+else
+  echo "test.sh: no mingw-w64 cross toolchain or wine64: the Windows build is not tested"
+fi
 # The art generator runs at build time; fontconfig keeps its caches until exit, which is no leak of ours.
 export ASAN_OPTIONS=detect_leaks=0
 # Any report of undefined behaviour fails the test that caused it.

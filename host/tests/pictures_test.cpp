@@ -50,3 +50,50 @@ TEST(DecodeBmp, DecodesWholePicturesAndRefusesEmptyOrOversizedOnesByName) {
         }
     }
 }
+
+namespace {
+
+// An 8-bit BMP of 2 x 2 pixels with a two-colour palette: red on the top row, blue below.
+std::vector<uint8_t> paletted_bmp(uint32_t colours_used) {
+    std::vector<uint8_t> b(54 + 8 + 8, 0);
+    auto put = [&](size_t at, uint32_t v, int bytes) { std::memcpy(&b[at], &v, size_t(bytes)); };
+    b[0] = 'B', b[1] = 'M';
+    put(2, uint32_t(b.size()), 4), put(10, 62, 4);
+    put(14, 40, 4), put(18, 2, 4), put(22, 2, 4), put(26, 1, 2), put(28, 8, 2), put(46, colours_used, 4);
+    put(54, 0x00FF0000, 4), put(58, 0x000000FF, 4);  // palette: blue-green-red-zero
+    b[62] = b[63] = 1;                                // bottom row first: palette entry 1 (blue)
+    b[66] = b[67] = 0;                                // top row: entry 0 (red)
+    return b;
+}
+
+}  // namespace
+
+TEST(DecodeBmp, ReadsBitmapResourcesWithoutTheFileHeaderAsTheWholeFile) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        uint32_t top_left, bottom_right;
+    } cases[] = {
+        {"24 bits", bmp(3, 2), 0xFFFFFF, 0xFFFFFF},
+        {"8 bits, palette", paletted_bmp(2), 0xFF0000, 0x0000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::vector<uint8_t> resource(c.file.begin() + 14, c.file.end());
+        auto whole = host::decode_bmp(c.file.data(), c.file.size(), error);
+        auto stripped = host::decode_bmp(resource.data(), resource.size(), error);
+        ASSERT_TRUE(whole && stripped) << error;
+        EXPECT_EQ(stripped->width, whole->width);
+        EXPECT_EQ(stripped->height, whole->height);
+        EXPECT_EQ(stripped->rgb, whole->rgb);
+        EXPECT_EQ(stripped->pixel(0, 0), c.top_left);
+        EXPECT_EQ(stripped->pixel(stripped->width - 1, stripped->height - 1), c.bottom_right);
+    }
+    // A palette said to be larger than the resource is refused, not read past its end.
+    std::vector<uint8_t> file = paletted_bmp(4000);
+    std::vector<uint8_t> resource(file.begin() + 14, file.end());
+    std::string error;
+    EXPECT_FALSE(host::decode_bmp(resource.data(), resource.size(), error));
+    EXPECT_FALSE(error.empty());
+}
