@@ -228,6 +228,11 @@ def wave_format(riff):
     return None
 
 
+def bitmap_size(dib):
+    width, height = struct.unpack_from("<ii", dib, 4)
+    return width, abs(height)
+
+
 def check_module(path, art_dir):
     name = os.path.basename(path)[:-len(".dll")]
     problems = []
@@ -297,15 +302,23 @@ def check_gauge(image, linkage, name, resources):
     width_mm, root_width, root_height = GAUGES[name]
     if image.word(header + 44) != width_mm:
         problems.append(f"width {image.word(header + 44)} mm, not {width_mm}")
-    root = image.pointer(image.pointer(header + 8))
-    root_picture = image.word(root + 4) & 0xFFFF
-    dib = resources.get((RT_BITMAP, root_picture))
-    if dib is None:
-        problems.append(f"root picture {root_picture} is missing")
-    else:
-        width, height = struct.unpack_from("<ii", dib, 4)
-        if (width, abs(height)) != (root_width, root_height):
-            problems.append(f"root picture {root_picture} is {width} x {abs(height)}, not {root_width} x {root_height}")
+    try:
+        root = image.pointer(image.pointer(header + 8))
+        root_picture = image.word(root + 4) & 0xFFFF
+    except Bad:
+        # An element tree that the module's constructors fill at load time is not in the file: then
+        # the root picture's size must at least be among the pictures.
+        sizes = {bitmap_size(dib) for (kind, _), dib in resources.items() if kind == RT_BITMAP}
+        if (root_width, root_height) not in sizes:
+            problems.append(f"no picture is {root_width} x {root_height}, the root picture's size")
+        root_picture = None
+    if root_picture is not None:
+        dib = resources.get((RT_BITMAP, root_picture))
+        if dib is None:
+            problems.append(f"root picture {root_picture} is missing")
+        elif bitmap_size(dib) != (root_width, root_height):
+            width, height = bitmap_size(dib)
+            problems.append(f"root picture {root_picture} is {width} x {height}, not {root_width} x {root_height}")
     sounds = {number: wave_format(content) for (kind, number), content in resources.items() if kind == "WAVE"}
     wanted = SOUNDS.get(name, {})
     for number, form in sorted(wanted.items()):
