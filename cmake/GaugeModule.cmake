@@ -71,7 +71,10 @@ function(write_windows_build_list file)
       "  [==[$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>]==]\n"
       "  [==[$<TARGET_PROPERTY:${t},COMPILE_DEFINITIONS>]==])\n")
   endforeach()
-  foreach(t gaugehostlib gaugesim gaugehost)
+  foreach(t gaugehostlib gaugesim gaugehost_script gaugehost)
+    if(NOT TARGET ${t})
+      continue()
+    endif()
     string(APPEND content "program_part(${t} [==[$<TARGET_PROPERTY:${t},SOURCE_DIR>]==]\n"
       "  [==[$<TARGET_PROPERTY:${t},SOURCES>]==])\n")
   endforeach()

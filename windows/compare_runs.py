@@ -15,16 +15,21 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 PLATFORM_RECORDS = {"sound"}
 TIMEOUT = 120  # seconds for one run; a run that hangs is a fault, not a wait
 
 
 def run(command, scenario):
-    with open(scenario, "rb") as f:
-        done = subprocess.run(command, stdin=f, capture_output=True, timeout=TIMEOUT)
-    return done.returncode, done.stdout.decode("utf-8", "replace").replace("\r\n", "\n"), done.stderr.decode(
-        "utf-8", "replace")
+    # Output goes to files, not pipes: wine's helper processes may keep a pipe open long after the
+    # program has ended, and the run is over when the program is.
+    with open(scenario, "rb") as f, tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        status = subprocess.run(command, stdin=f, stdout=out, stderr=err, timeout=TIMEOUT).returncode
+        out.seek(0)
+        err.seek(0)
+        return status, out.read().decode("utf-8", "replace").replace("\r\n", "\n"), err.read().decode(
+            "utf-8", "replace")
 
 
 def records(trace, modules_dir, suffix):
