@@ -32,7 +32,7 @@ for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.2; done
 export DISPLAY=":$(cat "$display_file")"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "test-windows: making wine's prefix in $WINEPREFIX"
-  "$wine" wineboot --init >/dev/null 2>&1
+  timeout 600 "$wine" wineboot --init >/dev/null 2>&1
   # No audio driver: the machines that run this have no sound device, and the modules' sound
   # player takes its failure path the same way on each.
   "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
