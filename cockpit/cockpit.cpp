@@ -75,6 +75,7 @@ struct Cockpit::Window {
     bool visible;
     bool popup;  // a close-up: smaller than the screen, with a title bar
     int x, y;    // its picture's top left on the screen
+    int watchers = 0;  // other front ends showing it
 
     Window(const PanelWindow& c, int screen_width, int screen_height)
         : cfg(c), renderer(c.width, c.height), visible(c.visible),
@@ -210,8 +211,11 @@ void Cockpit::tick() {
 const std::vector<Rect>& Cockpit::draw() {
     Screen& s = *screen_;
     for (Window* w : order_) {
-        if (!w->visible) continue;
-        for (const Rect& r : w->renderer.draw_frame()) s.add(w->x + r.x, w->y + r.y, r.width, r.height);
+        if (!w->visible && w->watchers == 0) continue;
+        const std::vector<Rect>& repainted = w->renderer.draw_frame();
+        if (w->visible)
+            for (const Rect& r : repainted) s.add(w->x + r.x, w->y + r.y, r.width, r.height);
+        if (on_window_drawn) on_window_drawn(w->cfg.ident, w->renderer, repainted);
     }
     std::vector<std::string> status = status_lines();
     if (status != shown_status_) {
@@ -631,7 +635,12 @@ void Cockpit::press(int x, int y) {
         return;
     }
     if (const PanelButton* b = w->button_at(x, y)) return toggle_window(b->ident);
-    Hit h = hit(*w, x, y);
+    press_gauge(*w, x, y);
+}
+
+// Clicks the gauge area of window `w` under screen point (x, y), and holds it if it repeats or drags.
+void Cockpit::press_gauge(const Window& w, int x, int y) {
+    Hit h = hit(w, x, y);
     if (!h.mouse.area) return;
     uint32_t flags = h.mouse.area->rect->mouse_flags;
     host_.click(*h.gauge, h.x, h.y);
@@ -651,6 +660,35 @@ void Cockpit::move(int x, int y) {
 void Cockpit::release() {
     held_ = Held{};
     moving_ = Moving{};
+}
+
+// [SECTION] Windows for other front ends
+
+void Cockpit::watch_window(uint32_t ident, bool watched) {
+    if (Window* w = window_with(ident)) w->watchers = std::max(0, w->watchers + (watched ? 1 : -1));
+}
+
+Pointing Cockpit::pointing_in(uint32_t ident, int x, int y) const {
+    const Window* w = window_with(ident);
+    if (!w) return Pointing{};
+    if (const PanelButton* b = w->button_at(w->x + x, w->y + y)) {
+        const Window* opens = window_with(b->ident);
+        return Pointing{CURSOR_HAND, 0, nullptr, Chrome::button, opens ? opens->cfg.title : ""};
+    }
+    Hit h = hit(*w, w->x + x, w->y + y);
+    return Pointing{h.mouse.cursor, h.mouse.help_id, h.gauge};
+}
+
+void Cockpit::press_in(uint32_t ident, int x, int y) {
+    release();
+    const Window* w = window_with(ident);
+    if (!w) return;
+    if (const PanelButton* b = w->button_at(w->x + x, w->y + y)) return toggle_window(b->ident);
+    press_gauge(*w, w->x + x, w->y + y);
+}
+
+void Cockpit::move_in(uint32_t ident, int x, int y) {
+    if (const Window* w = window_with(ident); w && !moving_.window) move(w->x + x, w->y + y);
 }
 
 }  // namespace cockpit

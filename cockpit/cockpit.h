@@ -145,6 +145,20 @@ public:
     std::function<void(const std::string&)> on_message;
     static constexpr int message_frames = 54;  // 3 s
 
+    // [SECTION] Windows for other front ends (the web server)
+    // A watched window is drawn whether shown or not. Watches count: as many calls with false as
+    // with true end one.
+    void watch_window(uint32_t ident, bool watched);
+    // Hears every window draw() draws, shown or watched, with the canvas rectangles repainted (none
+    // when nothing changed), on the thread that calls draw().
+    std::function<void(uint32_t ident, const host::render::Renderer& canvas, const std::vector<Rect>& repainted)>
+        on_window_drawn;
+    // The mouse in window pixels of the window `ident`, shown or not, whatever lies over it on the
+    // screen: its gauges and its panel buttons; unknown idents point at nothing.
+    Pointing pointing_in(uint32_t ident, int x, int y) const;
+    void press_in(uint32_t ident, int x, int y);
+    void move_in(uint32_t ident, int x, int y);
+
     // [SECTION] Mouse, in screen pixels
     Pointing pointing(int x, int y) const;
     // The tooltip a mouse resting at (x, y) shows; empty where none would.
@@ -165,6 +179,7 @@ private:
     };
     Hit hit(const Window& w, int x, int y) const;
     Hit near_hit(const Window& w, int x, int y) const;
+    void press_gauge(const Window& w, int x, int y);
     Window* window_at(int x, int y) const;
     Window* window_with(uint32_t ident) const;
     void damage_window(const Window& w);

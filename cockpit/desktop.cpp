@@ -107,6 +107,7 @@ public:
                 SDL_UpdateTexture(texture_, &area, c_.pixels() + size_t(r.y) * c_.stride() + size_t(r.x) * 4, c_.stride());
                 present = true;
             }
+            if (options_.after_draw) options_.after_draw();
             if (present) show();
             present = false;
         }

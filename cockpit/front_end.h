@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ int run_headless(Cockpit& cockpit, const HeadlessOptions& options);
 
 struct DesktopOptions {
     std::filesystem::path joystick;  // the joystick mapping
+    std::function<void()> after_draw;  // each time round the loop, after the screen is drawn (the web server)
 };
 // Opens a window and runs until the pilot quits; returns the exit status.
 int run_desktop(Cockpit& cockpit, const DesktopOptions& options);

@@ -2,12 +2,15 @@
 //
 //   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]
 //           [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
+//           [--serve [ADDR:]PORT [--serve-view-only] [--no-window]]
 //
 // The program is a thin loop over the cockpit library: it reads the command line, sets the
 // cockpit up and hands it to a front end.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "front_end.h"
 #include "platform.h"
 #include "scenario.h"
+#include "web/server.h"
 
 #ifndef GAUGE_MODULE_DIR
 #define GAUGE_MODULE_DIR "modules"
@@ -31,8 +35,12 @@ namespace {
 const char* usage_text =
     "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]\n"
     "               [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
+    "               [--serve [ADDR:]PORT [--serve-view-only] [--no-window]]\n"
     "  Without --snapshot or --script it opens a desktop window. PANEL_DIR holds panel.cfg\n"
-    "  (default " DEFAULT_PANEL_DIR ").\n";
+    "  (default " DEFAULT_PANEL_DIR ").\n"
+    "  --serve shows every window in web browsers (default 127.0.0.1:8018; on any other address\n"
+    "  they need the access key printed at start); --no-window serves without a desktop window\n"
+    "  until stopped, printing the trace.\n";
 
 int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "cockpit: " << problem << "\n";
@@ -64,12 +72,19 @@ int main(int argc, char** argv) {
     options.modules_dir = GAUGE_MODULE_DIR;
     cockpit::HeadlessOptions headless;
     headless.joystick = joystick_mapping();
-    bool panel_given = false;
+    std::optional<cockpit::web::ServeOptions> serve;
+    bool panel_given = false, no_window = false;
     const std::set<std::string> with_value = {"--modules", "--situation", "--light",  "--snapshot",
-                                              "--frames",  "--window",    "--joystick", "--script"};
+                                              "--frames",  "--window",    "--joystick", "--script", "--serve"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return usage("");
+        if (a == "--no-window" || a == "--serve-view-only" || (a == "--serve" && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0))) {
+            if (a == "--no-window") no_window = true;
+            else if (!serve) serve.emplace();
+            if (a == "--serve-view-only") serve->view_only = true;
+            continue;
+        }
         if (a.size() > 1 && a[0] == '-' && !with_value.count(a)) return usage("unknown option " + a);
         if (a[0] != '-' || a.size() == 1) {
             if (panel_given) return usage("one panel folder only ('" + options.panel_dir.string() + "' and '" + a + "')");
@@ -106,6 +121,10 @@ int main(int argc, char** argv) {
             headless.joystick = value;
         } else if (a == "--script") {
             headless.script = value;
+        } else if (a == "--serve") {
+            if (!serve) serve.emplace();
+            std::string problem;
+            if (!cockpit::web::parse_serve_address(value, *serve, problem)) return usage("--serve: " + problem);
         }
     }
     if (headless.window && headless.snapshot.empty()) return usage("--window chooses what --snapshot draws");
@@ -116,7 +135,10 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-    const bool desktop = headless.snapshot.empty() && headless.script.empty();
+    const bool headless_run = !headless.snapshot.empty() || !headless.script.empty();
+    if (no_window && !serve) return usage("--no-window runs the cockpit for --serve");
+    if (serve && headless_run) return usage("--serve runs with the desktop window or --no-window, not with --snapshot or --script");
+    const bool desktop = !headless_run && !no_window;
     if (desktop) {
         if (std::string missing = cockpit::missing_display(); !missing.empty()) {
             std::cerr << "cockpit: " << missing << "; --snapshot OUT.png draws the panel without one\n";
@@ -124,19 +146,28 @@ int main(int argc, char** argv) {
         }
         options.audio = "device";
     }
-    if (!headless.script.empty()) options.trace = &std::cout;
+    if (!headless.script.empty() || no_window) options.trace = &std::cout;
     try {
         cockpit::Cockpit c(options, [](const std::string& m) { std::cerr << "cockpit: " << m << "\n"; });
         // The cockpit is flown by a person, also through a script: a gauge's help opens in the
         // desktop's viewer.
-        platform_set_help_desktop(1);
+        if (!no_window) platform_set_help_desktop(1);
         if (headless.window && !c.config().window_with_ident(*headless.window)) {
             std::cerr << "cockpit: the panel has no window with ident " << *headless.window << " (its windows: "
                       << c.config().idents() << ")\n";
             return 1;
         }
-        int status = desktop ? cockpit::run_desktop(c, {headless.joystick})
-                             : cockpit::run_headless(c, headless);
+        std::unique_ptr<cockpit::web::Server> server;
+        if (serve) {
+            if (cockpit::web::needs_key(serve->address)) serve->key = cockpit::web::random_key();
+            server = std::make_unique<cockpit::web::Server>(c, *serve);
+            std::cout << "cockpit: serving the panel at " << server->url()
+                      << (serve->key.empty() ? "" : " (the access key is required on this address)")
+                      << (serve->view_only ? ", view only" : "") << std::endl;
+        }
+        int status = no_window ? cockpit::web::run_served(c, *server)
+                     : desktop ? cockpit::run_desktop(c, {headless.joystick, [&] { if (server) server->frame(); }})
+                               : cockpit::run_headless(c, headless);
         return status != 0 ? status : c.had_problems() ? 1 : 0;
     } catch (const std::exception& e) {  // a panel that cannot be read, or a host that cannot start
         std::cerr << "cockpit: " << e.what() << "\n";

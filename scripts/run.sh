@@ -1,10 +1,14 @@
 #!/bin/sh
 # Installs what is missing, builds, and starts the cockpit: a window where there is a display,
-# otherwise snapshots of the two seats' views.
+# otherwise snapshots of the two seats' views (or, with --serve, the panel served to browsers).
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+# Serving the panel to browsers needs no display: without one the cockpit serves windowless.
+case " $* " in
+  *" --serve"*) [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ] || exec build/cockpit/cockpit --no-window "$@" ;;
+esac
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec build/cockpit/cockpit "$@"
 fi

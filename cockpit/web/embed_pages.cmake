@@ -1,0 +1,16 @@
+# Writes OUT, a source that holds each of the page files as a string_view named after the file
+# ("panel.js" -> pages::panel_js), so that the program serves its pages from itself.
+set(text "// Made at build time from cockpit/web/pages/ by embed_pages.cmake.\n#include \"web_pages.h\"\n\nnamespace cockpit::web::pages {\n\n")
+foreach(file ${FILES})
+  get_filename_component(name ${file} NAME)
+  string(REPLACE "." "_" name ${name})
+  file(READ ${file} content)
+  string(FIND "${content}" ")PAGE\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the string's closing delimiter")
+  endif()
+  string(APPEND text "extern const std::string_view ${name} = R\"PAGE(${content})PAGE\";\n")
+endforeach()
+string(APPEND text "\n}  // namespace cockpit::web::pages\n")
+file(WRITE ${OUT}.new "${text}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

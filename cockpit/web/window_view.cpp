@@ -1,0 +1,132 @@
+#include "window_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cockpit::web {
+
+namespace {
+
+bool touch(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+Rect bounds(const Rect& a, const Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void put16(Packet& p, uint32_t v) { p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8)}); }
+void put32(Packet& p, uint32_t v) { p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
+
+}  // namespace
+
+std::vector<Rect> merge_rects(std::vector<Rect> rects, size_t most) {
+    std::erase_if(rects, [](const Rect& r) { return r.width <= 0 || r.height <= 0; });
+    // Merging two can make the box touch a third: repeat until nothing merges.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                if (touch(rects[i], rects[j])) {
+                    rects[i] = bounds(rects[i], rects[j]);
+                    rects.erase(rects.begin() + long(j));
+                    merged = true;
+                    --j;
+                }
+    }
+    if (rects.size() > most) {
+        Rect all = rects.front();
+        for (const Rect& r : rects) all = bounds(all, r);
+        rects = {all};
+    }
+    return rects;
+}
+
+bool WindowView::update(const host::render::Renderer& canvas, const std::vector<Rect>& repainted) {
+    const int w = canvas.width(), h = canvas.height();
+    std::vector<Rect> rects;
+    if (filled_ && w == width_ && h == height_) {
+        if (repainted.empty()) return false;
+        // Clipped to the canvas: the copy below trusts them.
+        for (const Rect& r : repainted) {
+            int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+            int x1 = std::min(r.x + r.width, w), y1 = std::min(r.y + r.height, h);
+            if (x1 > x0 && y1 > y0) rects.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+        }
+        if (rects.empty()) return false;
+    } else {
+        rects = {Rect{0, 0, w, h}};
+    }
+    std::lock_guard lock(mutex_);
+    if (w != width_ || h != height_) {
+        width_ = w, height_ = h;
+        pixels_.assign(size_t(w) * h * 4, 0);
+    }
+    for (const Rect& r : rects)
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(pixels_.data() + (size_t(y) * w + r.x) * 4, canvas.pixels() + size_t(y) * canvas.stride() + size_t(r.x) * 4,
+                        size_t(r.width) * 4);
+    filled_ = true;
+    ++seq_;
+    repainted_.push_back(std::move(rects));
+    if (repainted_.size() > history) repainted_.pop_front();
+    return true;
+}
+
+void WindowView::forget() {
+    std::lock_guard lock(mutex_);
+    filled_ = false;
+}
+
+std::shared_ptr<const Packet> WindowView::frame_since(uint32_t seen, uint32_t& now) {
+    std::unique_lock lock(mutex_);
+    const uint32_t seq = now = seq_;
+    if (seq == 0 || seen == seq) return nullptr;
+    if (seen + 1 == seq && shared_seq_ == seq) return shared_;
+    std::vector<Rect> rects;
+    uint32_t behind = seq - seen;
+    if (seen == 0 || seen > seq || behind > repainted_.size()) {
+        rects = {Rect{0, 0, width_, height_}};
+    } else {
+        for (size_t i = repainted_.size() - behind; i < repainted_.size(); ++i)
+            rects.insert(rects.end(), repainted_[i].begin(), repainted_[i].end());
+    }
+    rects = merge_rects(std::move(rects));
+    // The tiles' pixels are copied under the lock and encoded after it, so that the panel's
+    // thread never waits for an encoder.
+    std::vector<std::vector<uint8_t>> tiles;
+    for (const Rect& r : rects) {
+        std::vector<uint8_t>& t = tiles.emplace_back(size_t(r.width) * r.height * 4);
+        for (int y = 0; y < r.height; ++y)
+            std::memcpy(t.data() + size_t(y) * r.width * 4, pixels_.data() + (size_t(r.y + y) * width_ + r.x) * 4,
+                        size_t(r.width) * 4);
+    }
+    const int width = width_, height = height_;
+    lock.unlock();
+
+    auto p = std::make_shared<Packet>();
+    put32(*p, seq);
+    put16(*p, uint32_t(width));
+    put16(*p, uint32_t(height));
+    p->push_back(uint8_t(codec_));
+    p->push_back(0);
+    put16(*p, uint32_t(rects.size()));
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const Rect& r = rects[i];
+        put16(*p, uint32_t(r.x));
+        put16(*p, uint32_t(r.y));
+        put16(*p, uint32_t(r.width));
+        put16(*p, uint32_t(r.height));
+        size_t size_at = p->size();
+        put32(*p, 0);
+        encode_tile(codec_, tiles[i].data(), r.width * 4, r.width, r.height, *p);
+        uint32_t n = uint32_t(p->size() - size_at - 4);
+        for (int k = 0; k < 4; ++k) (*p)[size_at + k] = uint8_t(n >> (8 * k));
+    }
+    if (seen + 1 == seq) shared_ = p, shared_seq_ = seq;  // only this thread reads them
+    return p;
+}
+
+}  // namespace cockpit::web
