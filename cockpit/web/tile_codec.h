@@ -3,8 +3,8 @@
 // Three ways were measured on the cruise frame (bench/web_load prints them): lossless WebP
 // (libwebp), PNG (through Cairo, which writes it with libpng) and the raw pixels through zlib's
 // deflate at its fastest level, which a page inflates itself (DecompressionStream). The server
-// sends deflate: a quarter more bytes than WebP on the cruise frame, in a fourteenth of the time,
-// which is what lets one network thread keep sixteen clients at the gauges' rate (README).
+// sends deflate: a quarter more bytes than WebP on the cruise frame, in a half to a fourteenth of
+// the time, which is what lets one network thread keep sixteen clients at the gauges' rate (README).
 #pragma once
 
 #include <cstdint>
