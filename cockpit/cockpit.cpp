@@ -671,12 +671,17 @@ void Cockpit::watch_window(uint32_t ident, bool watched) {
 Pointing Cockpit::pointing_in(uint32_t ident, int x, int y) const {
     const Window* w = window_with(ident);
     if (!w) return Pointing{};
+    Pointing p;
     if (const PanelButton* b = w->button_at(w->x + x, w->y + y)) {
         const Window* opens = window_with(b->ident);
-        return Pointing{CURSOR_HAND, 0, nullptr, Chrome::button, opens ? opens->cfg.title : ""};
+        p.cursor = CURSOR_HAND, p.chrome = Chrome::button, p.window = opens ? opens->cfg.title : "";
+        return p;
     }
     Hit h = hit(*w, w->x + x, w->y + y);
-    return Pointing{h.mouse.cursor, h.mouse.help_id, h.gauge};
+    p.cursor = h.mouse.cursor, p.help_id = h.mouse.help_id, p.gauge = h.gauge;
+    p.area = h.mouse.area ? h.mouse.area->index : -1;
+    p.x = h.x, p.y = h.y;
+    return p;
 }
 
 void Cockpit::press_in(uint32_t ident, int x, int y) {
