@@ -87,7 +87,7 @@ std::string attitude(const TokenStore& t) {
         if (std::lround(degrees) == 0) return std::string(level);
         return std::string(name) + format(" %.0f\u00b0 ", std::fabs(degrees)) + (degrees > 0 ? positive : negative);
     };
-    return lean("pitch", t.number(0x4e), "up", "down", "pitch level") + ", " + lean("bank", t.number(0x50), "right", "left", "wings level");
+    return lean("pitch", t.number(0x4e), "up", "down", "pitch level") + ", " + lean("bank", t.number(0x50), "left", "right", "wings level");
 }
 
 std::string gear(double position) {

@@ -49,7 +49,7 @@ constexpr TokenInfo kTokens[] = {
     {0x04b, "altimeter_setting_mb",      "altimeter pressure setting",                                                               "millibars",                                        F64},
     {0x04c, "altimeter_setting_inhg",    "altimeter pressure setting",                                                               "inches of mercury",                                F64},
     {0x04e, "pitch",                     "pitch attitude, positive nose up",                                                         "degrees",                                          F64},
-    {0x050, "bank",                      "bank attitude, positive right wing down",                                                  "degrees",                                          F64},
+    {0x050, "bank",                      "bank attitude, positive left wing down",                                                   "degrees",                                          F64},
     {0x053, "compass_heading",           "magnetic compass heading (overhead compass cards)",                                        "degrees, 0 to 360",                                F64},
     {0x054, "gyro_heading",              "directional gyro heading (main gyro, autopilot gyro card)",                                "degrees, 0 to 360",                                F64},
     {0x067, "autopilot_engaged",         "autopilot engaged: 0 off, 1 on (engaged only at exactly 1.0)",                             "0/1",                                              F64},
@@ -150,7 +150,7 @@ constexpr EventInfo kEvents[] = {
     // while token 0x67 is exactly 1.0 (also when 0), and all three 0 once on disengagement and at kill
     // while engaged. Value: signed 32-bit, -16384..16384 (full deflection), 0 = servo released.
     {0x1009e, "elevator_command",               "autopilot elevator command, -16384..16384; positive asks for less pitch (token 0x4e down)"},
-    {0x1009f, "aileron_command",                "autopilot aileron command, -16384..16384; positive asks for less bank (token 0x50 down)"},
+    {0x1009f, "aileron_command",                "autopilot aileron command, -16384..16384; positive rolls right: less bank on token 0x50"},
     {0x100a0, "rudder_command",                 "autopilot rudder command, -16384..16384; positive asks for more heading (token 0x54 up)"},
     {0x100aa, "elevator_trim_set",              "set the elevator trim to the value, -16383..16383"},
     {0x100bb, "ap_localizer_button",            "autopilot LOC button"},

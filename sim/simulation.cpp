@@ -229,11 +229,12 @@ void Simulation::step() {
 
     FlightModel::Inputs controls;
     const PilotControls& pilot = cockpit_.pilot;
-    // Autopilot commands: elevator positive pushes the nose down, aileron positive rolls left,
-    // rudder positive yaws right, which makes the control unit's servo law a stabilising loop.
+    // Autopilot commands: elevator positive pushes the nose down, aileron positive rolls right
+    // (towards less of the panel's bank, which is positive left wing down), rudder positive yaws
+    // right, which makes the control unit's servo law a stabilising loop.
     controls.elevator = std::clamp(-pilot.elevator * kElevatorMax + cockpit_.commands[0] / kCommandFull * kElevatorMax,
                                    -kElevatorMax, kElevatorMax);
-    controls.aileron = std::clamp(pilot.aileron * kAileronMax - cockpit_.commands[1] / kCommandFull * kAileronMax,
+    controls.aileron = std::clamp(pilot.aileron * kAileronMax + cockpit_.commands[1] / kCommandFull * kAileronMax,
                                   -kAileronMax, kAileronMax);
     controls.rudder = std::clamp(pilot.rudder * kRudderMax + cockpit_.commands[2] / kCommandFull * kRudderMax,
                                  -kRudderMax, kRudderMax);

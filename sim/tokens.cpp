@@ -135,7 +135,7 @@ constexpr T::Row kRows[] = {
             [](Simulation& s, double v) { T::c(s).altimeter_inhg = std::clamp(v * kMillibar / kInHg, 27.5, 31.5); }},
     {0x04c, [](const Simulation& s) { return T::c(s).altimeter_inhg; }, [](Simulation& s, double v) { T::c(s).altimeter_inhg = std::clamp(v, 27.5, 31.5); }},
     {0x04e, [](const Simulation& s) { return T::air(s).pitch_deg; }, nullptr},
-    {0x050, [](const Simulation& s) { return T::air(s).bank_deg; }, nullptr},
+    {0x050, [](const Simulation& s) { return -T::air(s).bank_deg; }, nullptr},  // the panel's bank: left wing down positive
     {0x053, T::compass, nullptr},
     {0x054, T::gyro, nullptr},
     {0x067, [](const Simulation& s) { return flag(T::ap(s).engaged); }, [](Simulation& s, double v) { T::ap(s).engage(v == 1.0 && T::powered(s)); }},

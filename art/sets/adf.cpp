@@ -24,7 +24,6 @@ const art::CompassRose rose{.radius = CARD_TICKS_OUTER,
                             .figures_at = CARD_FIGURES_AT,
                             .figure_size = 17,
                             .letters = false,
-                            .clockwise = CARD_FIGURES_CLOCKWISE,
                             .north_mark = true};
 
 void draw_face(art::Picture& face, const art::Look& look) {

@@ -24,7 +24,6 @@ const art::CompassRose rose{.radius = 119,
                             .figures_at = 94,
                             .figure_size = 16,
                             .letters = true,
-                            .clockwise = CARD_FIGURES_CLOCKWISE,
                             .north_mark = true};
 
 void draw_face(art::Picture& face, const art::Look& look) {

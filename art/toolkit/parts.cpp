@@ -80,13 +80,12 @@ void draw_compass_card(cairo_t* cr, Point centre, double radius, double heading,
                        .figures_at = radius * 0.68,
                        .figure_size = radius * 0.2,
                        .letters = true,
-                       .clockwise = true,
                        .north_mark = false},
                       look);
 }
 
 double compass_rose_direction(const CompassRose& rose, double heading, double bearing) {
-    return 270.0 + (rose.clockwise ? bearing - heading : heading - bearing);
+    return 270.0 + bearing - heading;
 }
 
 void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassRose& rose, const Look& look) {

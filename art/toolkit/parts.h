@@ -45,15 +45,13 @@ void draw_compass_card(cairo_t* cr, Point centre, double radius, double heading,
 
 // The marks and figures of a compass rose, without its ground: marks every 5 degrees reaching in
 // from `radius`, figures every 30 degrees standing radially (tops towards the rim), bearing
-// `heading` at the top. `clockwise` false lays the bearings out anticlockwise, for a card that a
-// clockwise turn by the heading must bring to the top index. `north_mark`: a wedge in the accent
-// colour outside the N, to find the card's turn by.
+// `heading` at the top, bearings rising clockwise as on every compass card. `north_mark`: a wedge
+// in the accent colour outside the N, to find the card's turn by.
 struct CompassRose {
     double radius;
     double long_mark, short_mark;  // 10-degree and 5-degree marks
     double figures_at, figure_size;
     bool letters;    // N E S W for 0, 90, 180, 270 (else 0, 9, 18, 27)
-    bool clockwise;
     bool north_mark;
 };
 void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassRose& rose, const Look& look);

@@ -32,9 +32,11 @@ cairo_matrix_t first_then(const cairo_matrix_t& first, const cairo_matrix_t& the
 //
 // Sliders and moving images move by whole pixels, so that their pictures stay as sharp as
 // drawn. The needle turns clockwise by its angle about the pivot. The sprite's texture is
-// centred on the turn point, scaled by 1 / texture scale, turned clockwise by `turn` degrees
-// (the same sense as needle angles) and then shifted; with rotation scale -1 a positive bank
-// (right wing down) turns the horizon anticlockwise, against the bank.
+// centred on the turn point, scaled by 1 / texture scale, turned anticlockwise by `turn`
+// degrees and then shifted. Anticlockwise is what makes the sprites read as instruments: a card
+// whose turn is its heading brings that heading's figure (the figures running clockwise, as on
+// any card) to the top index, and with rotation scale -1 a positive bank (left wing down) turns
+// the horizon clockwise, against the bank.
 cairo_matrix_t main_picture_place(const ElementState& s, const Look& look, const Picture& p) {
     const ELEMENT_HEADER& e = *s.element;
     switch (e.element_type) {
@@ -49,7 +51,7 @@ cairo_matrix_t main_picture_place(const ElementState& s, const Look& look, const
     case ELEMENT_TYPE_SPRITE: {
         auto& sp = reinterpret_cast<const ELEMENT_SPRITE&>(e);
         cairo_matrix_t m = translation(e.ofs.x + look.dx, e.ofs.y + look.dy);
-        cairo_matrix_rotate(&m, look.turn * degrees_to_radians);
+        cairo_matrix_rotate(&m, -look.turn * degrees_to_radians);
         double sx = sp.texture_scale_x > 0 ? sp.texture_scale_x : 1.0, sy = sp.texture_scale_y > 0 ? sp.texture_scale_y : 1.0;
         cairo_matrix_scale(&m, 1.0 / sx, 1.0 / sy);
         cairo_matrix_translate(&m, -p.width / 2.0, -p.height / 2.0);

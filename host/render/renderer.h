@@ -11,9 +11,10 @@
 // their own colours, as instruments under their panel lamps do. Which twin shows (day or lit
 // picture) is the gauges' business, through the panel lights token.
 //
-// Geometry: needle angles and sprite turns are both clockwise on screen for positive values.
-// With the sprites' rotation scale of -1, a positive bank (right wing down) turns a horizon
-// anticlockwise, against the bank; a positive pitch (nose up) shifts it down.
+// Geometry: needle angles turn clockwise on screen for positive values, sprite turns
+// anticlockwise. With the sprites' rotation scale of -1, a positive bank (left wing down) turns
+// a horizon clockwise, against the bank; a positive pitch (nose up) shifts it down; a card
+// turned by its heading shows that heading at the top index.
 //
 // Pictures are converted once per element (kept on its ElementState) with the pixel rules in
 // alpha; turned and scaled elements are kept as layers and only repainted when they change.

@@ -124,14 +124,15 @@ TEST(RenderPixels, NeedleTipFollowsTheAngleClockwise) {
     }
 }
 
-// Sky above ground on the texture; a positive turn is clockwise, so the sky swings to the right.
-TEST(RenderPixels, SpriteTurnsClockwiseForPositiveTurnAboutItsOffset) {
+// Sky above ground on the texture; a positive turn is anticlockwise, so the sky swings to the left
+// and the left half of the canvas, just above the middle, shows the ground.
+TEST(RenderPixels, SpriteTurnsAnticlockwiseForPositiveTurnAboutItsOffset) {
     auto texture = std::make_shared<Picture>(*picture(256, 256, red));  // ground
     for (int i = 0; i < 256 * 128; ++i) std::memcpy(&texture->rgb[size_t(3 * i)], "\0\0\xFF", 3);  // sky
     struct Case {
         double turn;
         uint32_t left, right;
-    } cases[] = {{0, opaque(blue), opaque(blue)}, {90, opaque(red), opaque(blue)}, {-90, opaque(blue), opaque(red)}};
+    } cases[] = {{0, opaque(blue), opaque(blue)}, {90, opaque(blue), opaque(red)}, {-90, opaque(red), opaque(blue)}};
     for (const Case& c : cases) {
         Scene scene;
         auto& e = scene.add<ELEMENT_SPRITE>(ELEMENT_TYPE_SPRITE, 0, 0, 0, {texture, picture(60, 60, window)});

@@ -42,4 +42,27 @@ TEST(AutopilotUnitLoop, TurnsToTheHeadingSettingHoldsItAndLetsGo) {
     }
 }
 
+// The AIL knob's L side banks the aircraft left, as its legend says, and R right: the bank setting
+// (half degrees, L adding) is held by the servo law against the panel's bank, which is positive
+// with the left wing down, and the aircraft turns that way.
+TEST(AutopilotUnitLoop, AileronKnobBanksAndTurnsTheWayItsLegendSays) {
+    struct Case {
+        const char* side;
+        int x;
+        double bank_sign;
+    } cases[] = {{"L", 350, +1}, {"R", 385, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("AIL ") + c.side);
+        PanelRun run(sim::Situation::cruise);
+        run.script("load " + UNIT + "\nframe\n" + click(UNIT, 588, 370) + "hold " + UNIT + " " + std::to_string(c.x) +
+                   " 40 20\nframe\n");
+        ASSERT_EQ(run.token(0x67), 1);
+        double heading = run.token(0x54);
+        run.seconds(30);
+        EXPECT_NEAR(run.token(0x50), c.bank_sign * 10, 3) << "the set bank, 20 half degrees";
+        double turned = sim::wrap_180(run.token(0x54) - heading);  // positive: to the right
+        EXPECT_LT(turned * c.bank_sign, -20) << "turned " << turned << " degrees";
+    }
+}
+
 }  // namespace

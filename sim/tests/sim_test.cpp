@@ -382,7 +382,7 @@ TEST(SimFlight, TakeOffClimbAndTurnWithTheInstrumentsMoving) {
     EXPECT_EQ(s.token_value(0x14c), 0);
     s.set_pilot_controls({0, 0.3, 0, 0});  // roll right
     fly(s, 3);
-    EXPECT_GT(s.token_value(0x50), 5);
+    EXPECT_LT(s.token_value(0x50), -5);  // the panel's bank is positive left wing down
     EXPECT_GT(s.token_value(0x46), 0);  // turn needle right
     s.set_pilot_controls({0, 0, 0.6, 0});  // hands off the wheel, right rudder: a skid
     double ball = 0;

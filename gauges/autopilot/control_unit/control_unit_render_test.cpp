@@ -174,4 +174,69 @@ TEST(ControlUnitRender, SensitivityWindowsHaveNoGapsAtAnySetting) {
     }
 }
 
+// The unit's horizon (its disc and its bar) and the attitude indicator tilt the same way for the
+// same bank: the left end of each horizon higher with the left wing down (the bank token
+// positive), the right end higher with the right wing down.
+namespace tilt {
+
+bool sky(Rgb c) { return c.b > c.r + 15; }
+bool ground(Rgb c) { return c.r > c.b + 15; }
+
+// Where sky gives way to ground in column x, going down from `top` (a horizon line or a marking
+// may lie between the two): half-way between the last sky row and the first ground row below it.
+int sky_to_ground(const Renderer& r, int x, int top, int bottom) {
+    int last_sky = -1;
+    for (int y = top; y < bottom; ++y) {
+        Rgb c = host::render::testing::rgb(r.pixel(x, y));
+        if (sky(c)) last_sky = y;
+        else if (ground(c) && last_sky >= 0) return (last_sky + y) / 2;
+    }
+    return -1;
+}
+// The middle row of the light line in column x.
+int light_line(const Renderer& r, int x, int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        if (lit(host::render::testing::rgb(r.pixel(x, y)))) return y + 1;
+    return -1;
+}
+
+}  // namespace tilt
+
+TEST(ControlUnitRender, HorizonsTiltLikeTheAttitudeIndicator) {
+    platform_begin_session();
+    for (double bank : {20.0, -20.0}) {
+        SCOPED_TRACE("bank " + std::to_string(bank));
+        host::Host h(GAUGE_MODULE_DIR);
+        host::Gauge& unit = h.load("Korvan-ASTRANE-VUVEDAD-2K-v1s");
+        host::Gauge& attitude = h.load("Korvan-Tessal-Attitude-2k-v1sfo");
+        h.tokens().set(0x50, bank);
+        h.tokens().set(0x4e, 0);
+        h.frame();
+        Renderer unit_picture(WIDTH, HEIGHT), attitude_picture(302, 302);
+        unit_picture.place(unit, 0, 0, 1);
+        attitude_picture.place(attitude, 0, 0, 1);
+        unit_picture.redraw();
+        attitude_picture.redraw();
+
+        // Which end of each horizon stands higher: +1 the left, -1 the right.
+        auto higher_end = [](int left_row, int right_row) {
+            EXPECT_GE(left_row, 0);
+            EXPECT_GE(right_row, 0);
+            return left_row < right_row ? +1 : -1;
+        };
+        const int ax = 147, ay = 152;  // the attitude indicator's horizon centre
+        const int attitude_end = higher_end(tilt::sky_to_ground(attitude_picture, ax - 40, ay - 60, ay + 60),
+                                            tilt::sky_to_ground(attitude_picture, ax + 40, ay - 60, ay + 60));
+        const int ux = HORIZON_CENTRE.x, uy = HORIZON_CENTRE.y;
+        const int disc_end = higher_end(tilt::sky_to_ground(unit_picture, ux - 62, uy - 60, uy + 60),
+                                        tilt::sky_to_ground(unit_picture, ux + 62, uy - 60, uy + 60));
+        const int bar_end = higher_end(tilt::light_line(unit_picture, ux - 60, uy - 40, uy + 40),
+                                       tilt::light_line(unit_picture, ux + 60, uy - 40, uy + 40));
+        const int expected = bank > 0 ? +1 : -1;
+        EXPECT_EQ(attitude_end, expected) << "attitude indicator";
+        EXPECT_EQ(disc_end, expected) << "the unit's disc";
+        EXPECT_EQ(bar_end, expected) << "the unit's bar";
+    }
+}
+
 }  // namespace

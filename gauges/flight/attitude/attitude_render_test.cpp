@@ -1,6 +1,6 @@
 // The attitude indicator drawn by the real renderer: sky above and ground below the horizon,
-// the horizon lower for nose up and turned against the bank (right end up in a right bank),
-// by day and under the panel lights.
+// the horizon lower for nose up and turned against the bank (right end up in a right bank; the
+// bank token is positive with the left wing down), by day and under the panel lights.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,8 +37,8 @@ TEST(AttitudeRender, HorizonFollowsPitchAndBank) {
         {0, 0, true, false, true, false},     // level
         {10, 0, true, true, true, true},      // nose up 10: horizon 20 pixels down
         {-10, 0, false, false, false, false}, // nose down 10: horizon 20 pixels up
-        {0, 30, false, false, true, true},    // right bank: the horizon's right end rises
-        {0, -30, true, true, false, false},   // left bank: its left end rises
+        {0, 30, true, true, false, false},    // left bank: the horizon's left end rises
+        {0, -30, false, false, true, true},   // right bank: its right end rises
     };
     for (double lights : {0.0, 1.0}) {
         for (const Case& c : cases) {

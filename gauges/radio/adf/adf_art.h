@@ -28,9 +28,6 @@ constexpr Size NEEDLE_SIZE{179, 15};
 constexpr PIXPOINT CARD_MASK_AT{20, 25};
 constexpr PIXPOINT CARD_CENTRE{148, 153};  // the card turns about this gauge point
 constexpr float CARD_TEXTURE_SCALE = 0.93f;
-// The host turns a sprite clockwise by its turn, and the card's turn is the value itself; so the
-// card's figures rise anticlockwise, which brings the value's figure to the top index.
-constexpr bool CARD_FIGURES_CLOCKWISE = false;
 constexpr PIXPOINT NEEDLE_PIVOT{150, 152};      // on the gauge
 constexpr PIXPOINT NEEDLE_PICTURE_PIVOT{87, 7};  // inside the needle picture
 

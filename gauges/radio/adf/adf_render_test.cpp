@@ -1,11 +1,12 @@
 // The ADF as drawn, by day and under the panel lights: the needle along the direction its table
-// gives the bearing, and the card's north mark where the heading turns it (the heading's figure
-// then stands at the top index).
+// gives the bearing, the card's north mark where the heading turns it, and the figure under the
+// needle's head: the card's heading plus the station's relative bearing, as on the real card.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "adf_art.h"
+#include "gauges/radio/testing/card_reader.h"
 #include "gauges/radio/testing/radio_paint.h"
 #include "host.h"
 #include "host/render/testing/pixel_probe.h"
@@ -58,10 +59,52 @@ TEST(AdfRender, NeedleAndCardReadTheirValuesByDayAndByNight) {
         EXPECT_FALSE(ink(at_direction(r, NEEDLE_PIVOT, c.needle_degrees + 90, 60)));
         EXPECT_FALSE(ink(at_direction(r, NEEDLE_PIVOT, c.needle_degrees - 90, 60)));
 
-        const double north = 270.0 + (CARD_FIGURES_CLOCKWISE ? -c.heading : c.heading), ring = 120;
+        // A card set to a heading carries that heading to the top index, so north stands the
+        // heading's worth of degrees anticlockwise of the top.
+        const double north = 270.0 - c.heading, ring = 120;
         EXPECT_TRUE(red(at_direction(r, CARD_CENTRE, north, ring)));
         EXPECT_FALSE(red(at_direction(r, CARD_CENTRE, north - 12, ring)));
         EXPECT_FALSE(red(at_direction(r, CARD_CENTRE, north + 12, ring)));
+    }
+}
+
+// What a pilot reads: the figure under the needle's head is the card's heading plus the relative
+// bearing (card 000, station 90 degrees right: the needle points at 9). The figures are told
+// apart by the top index's own figures for each candidate, so the test knows nothing of which
+// way the art lays them out; the top index's "3" and "33" pin down which way the card runs.
+TEST(AdfRender, FigureUnderTheNeedleHeadIsCardPlusBearing) {
+    const radio::testing::FigureWindow window{double(CARD_CENTRE.x), double(CARD_CENTRE.y),
+                                              CARD_FIGURES_AT / CARD_TEXTURE_SCALE, 16, 9};
+    host::Host h(GAUGE_MODULE_DIR);
+    host::Gauge& g = h.load(GAUGE);
+    Renderer r(FACE_SIZE.w, FACE_SIZE.h);
+    r.place(g, 0, 0, 1);
+    auto draw = [&](double card, double bearing) {
+        ASSERT_FALSE(h.tokens().set(0x16, card).has_value());
+        ASSERT_FALSE(h.tokens().set(0x27, bearing).has_value());
+        h.frame();
+        r.redraw();
+    };
+    // The figures at the top index, the needle pointing down out of the way.
+    std::vector<radio::testing::Candidate> figures;
+    for (int value = 0; value < 360; value += 30) {
+        draw(value, 180);
+        figures.push_back({value, radio::testing::figure_patch(r, window, 270)});
+    }
+    // One figure wide at 030 ("3"), two at 330 ("33"), not the other way round.
+    EXPECT_GT(radio::testing::ink_width(figures[11].patch, window), 1.5 * radio::testing::ink_width(figures[1].patch, window));
+
+    struct Case {
+        double card, bearing;
+    } cases[] = {{0, 90}, {30, 90}, {90, 180}, {300, 90}, {120, 270}, {210, 60}, {330, 330}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("card " + std::to_string(c.card) + " bearing " + std::to_string(c.bearing));
+        draw(c.card, c.bearing);
+        const double head = g.elements[2]->angle;  // where the needle's head points, as drawn
+        EXPECT_TRUE(ink(at_direction(r, NEEDLE_PIVOT, head, 60))) << "needle at " << head;
+        draw(c.card, std::fmod(c.bearing + 90, 360));  // the needle turned off the figure it pointed at
+        const int expected = int(std::fmod(c.card + c.bearing, 360));
+        EXPECT_EQ(radio::testing::read_figure(r, window, head, figures), expected);
     }
 }
 

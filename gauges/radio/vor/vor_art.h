@@ -32,9 +32,6 @@ constexpr Size BAR_SIZE{5, 154};
 constexpr PIXPOINT CARD_MASK_AT{20, 20};
 constexpr PIXPOINT CARD_CENTRE{153, 153};  // the card turns about this gauge point
 constexpr float CARD_TEXTURE_SCALE = 0.95f;
-// The host turns a sprite clockwise by its turn, and the card's turn is the value itself; so the
-// card's figures rise anticlockwise, which brings the value's figure to the top index.
-constexpr bool CARD_FIGURES_CLOCKWISE = false;
 constexpr PIXPOINT FLAG_AT{164, 98};
 constexpr PIXPOINT BAR_AT{151, 82};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "gauges/radio/testing/card_reader.h"
 #include "gauges/radio/testing/radio_paint.h"
 #include "host.h"
 #include "host/render/testing/pixel_probe.h"
@@ -24,9 +25,9 @@ using radio::testing::red;
 
 constexpr const char* GAUGE = "Korvan-Tessal-VOR2-2k-v1s";
 
-// Where the card's north mark lies for a course: the figures fall clockwise from the top index
-// when they rise anticlockwise, so bearing 0 stands `course` degrees clockwise of the top.
-double north_direction(double course) { return 270.0 + (CARD_FIGURES_CLOCKWISE ? -course : course); }
+// Where the card's north mark lies for a course: a card set to a course carries it to the top
+// index, so north stands the course's worth of degrees anticlockwise of the top.
+double north_direction(double course) { return 270.0 - course; }
 
 Rgb at_direction(const Renderer& r, double degrees, double radius) {
     return host::render::testing::at_angle(r, CARD_CENTRE.x, CARD_CENTRE.y, degrees, radius);
@@ -119,6 +120,37 @@ TEST(VorRender, BarAtFullDeflectionStaysOffTheCardRing) {
             EXPECT_EQ(on_ring, 0) << "pixels of the ring changed by the bar";
             EXPECT_GE(bar_rows, 110) << "the bar's length";
         }
+    }
+}
+
+// What a pilot reads off the card: the figure a quarter turn clockwise of the top index is the
+// course plus 90. Figures are told apart by the top index's own figure for each candidate
+// course, so the test knows nothing of which way the art lays them out; the top index's "3" and
+// "33" pin down which way the card runs.
+TEST(VorRender, FigureAQuarterTurnClockwiseOfTheIndexIsCoursePlus90) {
+    const radio::testing::FigureWindow window{double(CARD_CENTRE.x), double(CARD_CENTRE.y), 94 / CARD_TEXTURE_SCALE, 16, 9};
+    host::Host h(GAUGE_MODULE_DIR);
+    host::Gauge& g = h.load(GAUGE);
+    ASSERT_FALSE(h.tokens().set(0x34, 1).has_value());
+    Renderer r(FACE_SIZE.w, FACE_SIZE.h);
+    r.place(g, 0, 0, 1);
+    auto draw = [&](double course) {
+        ASSERT_FALSE(h.tokens().set(0x36, course).has_value());
+        h.frame();
+        r.redraw();
+    };
+    std::vector<radio::testing::Candidate> figures;
+    for (int value = 0; value < 360; value += 30) {
+        draw(value);
+        figures.push_back({value, radio::testing::figure_patch(r, window, 270)});
+    }
+    // One figure wide at 030 ("3"), two at 330 ("33"), not the other way round.
+    EXPECT_GT(radio::testing::ink_width(figures[11].patch, window), 1.5 * radio::testing::ink_width(figures[1].patch, window));
+    for (double course : {0.0, 30.0, 90.0, 180.0, 240.0, 300.0}) {
+        draw(course);
+        EXPECT_EQ(radio::testing::read_figure(r, window, 0, figures),
+                  int(std::fmod(course + 90, 360)))
+            << "course " << course;
     }
 }
 
