@@ -76,7 +76,8 @@ function(write_windows_build_list file)
       continue()
     endif()
     string(APPEND content "program_part(${t} [==[$<TARGET_PROPERTY:${t},SOURCE_DIR>]==]\n"
-      "  [==[$<TARGET_PROPERTY:${t},SOURCES>]==])\n")
+      "  [==[$<TARGET_PROPERTY:${t},SOURCES>]==]\n"
+      "  [==[$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>]==])\n")
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${content}")
 endfunction()
