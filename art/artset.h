@@ -18,14 +18,16 @@ class Picture;
 class Output {
 public:
     explicit Output(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    // Writes the surface as resource bitmap `number`.
+    // Writes the surface as resource bitmap `number` (bitmap_N.bmp), or at picture scale 2 as its
+    // larger copy (bitmap_N@2x.bmp; a surface drawn at its own size is blown up pixel by pixel).
     // An 8-bit picture of more than 256 colours is quantised first (see quantise.h).
     void bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth = BitDepth::rgb24);
     // Settles the picture (toolkit/picture.h) unless that was done, then writes it.
     void bitmap(uint32_t number, Picture& picture, BitDepth depth = BitDepth::rgb24);
-    // Writes the settled picture as a 24-bit BMP file of that name (a panel folder's pictures).
+    // Writes the settled picture as a 24-bit BMP file of that name (a panel folder's pictures),
+    // its larger copy with "@2x" before the extension.
     void picture_file(const std::string& file_name, Picture& picture);
-    // Writes a complete RIFF WAVE file as resource `number`.
+    // Writes a complete RIFF WAVE file as resource `number` (at picture scale 1 only).
     void wave(uint32_t number, const std::vector<uint8_t>& riff);
     const std::filesystem::path& dir() const { return dir_; }
 

@@ -1,4 +1,5 @@
-// gaugeart SET DIR: draws the pictures and sounds of one module into DIR.
+// gaugeart SET DIR: draws the pictures and sounds of one module into DIR, every picture at its
+// own size and at twice it (the larger copies named NAME@2x.bmp).
 // gaugeart --sheet SET OUT.png: a contact sheet of one set's pictures.
 // gaugeart --sheets DIR: one contact sheet per set, DIR/<set>.png.
 // gaugeart --sounds DIR: every module's sounds, DIR/<gauge>/wave_<number>.wav, for listening to.
@@ -10,6 +11,7 @@
 
 #include "artset.h"
 #include "sheet.h"
+#include "toolkit/picture.h"
 #include "sound/sounds.h"
 
 namespace {
@@ -49,7 +51,11 @@ int run(int argc, char** argv) {
         const art::ArtSet* set = find_set(first);
         if (!set) return 2;
         art::Output out(argv[2]);
-        set->make(out);
+        for (int scale : {1, 2}) {
+            art::set_picture_scale(scale);
+            set->make(out);
+        }
+        art::set_picture_scale(1);
         return 0;
     }
     std::cerr << "usage: gaugeart SET DIR | gaugeart --sheet SET OUT.png | gaugeart --sheets DIR | gaugeart --sounds DIR"

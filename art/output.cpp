@@ -24,7 +24,35 @@ static void write_file(const std::filesystem::path& path, const std::vector<uint
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-void Output::bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth) {
+// A file's name at the current picture scale: the larger copies carry "@2x" before the extension.
+static std::string scaled_name(const std::string& stem, const std::string& extension) {
+    const int scale = picture_scale();
+    return scale == 1 ? stem + extension : stem + "@" + std::to_string(scale) + "x" + extension;
+}
+
+// A surface drawn at its own size (not through a Picture) blown up to the picture scale, pixel by
+// pixel: test pictures whose exact pixels matter.
+static cairo_surface_t* at_picture_scale(cairo_surface_t* surface, cairo_surface_t*& made) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+    const int scale = picture_scale();
+    if (int(sx) == scale) return surface;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    made = cairo_image_surface_create(cairo_image_surface_get_format(surface), w * scale, h * scale);
+    cairo_t* cr = cairo_create(made);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(made);
+    return made;
+}
+
+void Output::bitmap(uint32_t number, cairo_surface_t* drawn, BitDepth depth) {
+    cairo_surface_t* made = nullptr;
+    cairo_surface_t* surface = at_picture_scale(drawn, made);
     std::vector<uint8_t> bytes;
     if (depth == BitDepth::palette8) {
         auto b = bmp_palette8(surface);
@@ -37,7 +65,8 @@ void Output::bitmap(uint32_t number, cairo_surface_t* surface, BitDepth depth) {
     } else {
         bytes = bmp_rgb24(surface);
     }
-    write_file(dir_ / ("bitmap_" + std::to_string(number) + ".bmp"), bytes);
+    if (made) cairo_surface_destroy(made);
+    write_file(dir_ / scaled_name("bitmap_" + std::to_string(number), ".bmp"), bytes);
 }
 
 void Output::bitmap(uint32_t number, Picture& picture, BitDepth depth) {
@@ -47,10 +76,12 @@ void Output::bitmap(uint32_t number, Picture& picture, BitDepth depth) {
 
 void Output::picture_file(const std::string& file_name, Picture& picture) {
     if (!picture.settled()) picture.settle();
-    write_file(dir_ / file_name, bmp_rgb24(picture.surface()));
+    const std::filesystem::path name(file_name);
+    write_file(dir_ / scaled_name(name.stem().string(), name.extension().string()), bmp_rgb24(picture.surface()));
 }
 
 void Output::wave(uint32_t number, const std::vector<uint8_t>& riff) {
+    if (picture_scale() != 1) return;  // sounds have no larger copy
     write_file(dir_ / ("wave_" + std::to_string(number) + ".wav"), riff);
 }
 

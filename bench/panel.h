@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "host.h"
@@ -39,6 +40,23 @@ inline std::vector<std::string> module_names(const std::filesystem::path& panel)
 
 inline double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The CPU time this thread has used, in seconds. The benchmarks time their work by it rather than
+// by the wall clock: on a machine shared with other builds the wall clock also counts the time
+// the thread waited for a core, which has nothing to do with the work.
+inline double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// Milliseconds of this thread's CPU time that `work` takes.
+template <class F>
+double cpu_ms(F&& work) {
+    const double t0 = thread_cpu_seconds();
+    work();
+    return (thread_cpu_seconds() - t0) * 1e3;
 }
 
 inline double median(std::vector<double> v) {

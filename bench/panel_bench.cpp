@@ -5,13 +5,14 @@
 //             data source; each gauge's own share is its frame alone minus the simulation's step
 // Arguments: [FRAMES, default 2000] [--modules=DIR, default the build's modules folder]
 //            [--panel=DIR, the panel folder whose panel.cfg names the modules, default the build's]
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "panel.h"
 
 using namespace host;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -19,11 +20,7 @@ namespace {
 double frame_us(Host& host, int frames) {
     for (int i = 0; i < 10; ++i) host.frame();
     std::vector<double> times(static_cast<size_t>(frames));
-    for (auto& t : times) {
-        auto t0 = Clock::now();
-        host.frame();
-        t = panel::seconds_since(t0) * 1e6;
-    }
+    for (auto& t : times) t = panel::cpu_ms([&] { host.frame(); }) * 1e3;
     return panel::median(times);
 }
 
@@ -45,26 +42,25 @@ int main(int argc, char** argv) {
         double load_us = 0, reinstall_us = 0, frame_us = 0;
     };
     std::map<std::string, Row> rows;
-    auto all0 = Clock::now();
+    const double all0 = panel::thread_cpu_seconds();
     for (const auto& name : names) {
-        auto t0 = Clock::now();
+        const double t0 = panel::thread_cpu_seconds();
         try {
             host.load(name);
-            rows[name].load_us = panel::seconds_since(t0) * 1e6;
+            rows[name].load_us = (panel::thread_cpu_seconds() - t0) * 1e6;
         } catch (const HostError& e) {
             std::printf("not loaded: %s\n", e.what());
         }
     }
-    double load_all_ms = panel::seconds_since(all0) * 1e3;
+    double load_all_ms = (panel::thread_cpu_seconds() - all0) * 1e3;
 
     for (const auto& g : host.gauges()) {
         std::vector<double> times(20);
-        for (auto& t : times) {
-            auto t0 = Clock::now();
-            host.kill(*g);
-            host.install(*g);
-            t = panel::seconds_since(t0) * 1e6;
-        }
+        for (auto& t : times)
+            t = panel::cpu_ms([&] {
+                    host.kill(*g);
+                    host.install(*g);
+                }) * 1e3;
         rows[g->name].reinstall_us = panel::median(times);
     }
 
@@ -88,6 +84,18 @@ int main(int argc, char** argv) {
                 100 * (panel_us - simulation_us) / panel_us);
     std::printf("frame budget at 18 frames a second:      %.2f%% used\n", panel_us / (1e6 * Host::frame_seconds) * 100);
     if (problems) std::printf("problems reported by the host:           %d\n", problems);
+
+    auto slowest = std::max_element(rows.begin(), rows.end(),
+                                    [](const auto& a, const auto& b) { return a.second.reinstall_us < b.second.reinstall_us; });
+    std::printf("\n%-58s %-12s %s\n", "what", "figure", "goal");
+    std::printf("%-58s %-12s %s\n", "load and install of the panel's modules", (std::to_string(int(load_all_ms + 0.5)) + " ms").c_str(),
+                "<= 50 ms");
+    if (slowest != rows.end()) {
+        const std::string what = "slowest kill and install (" + slowest->first + ")";
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.2f ms", slowest->second.reinstall_us / 1e3);
+        std::printf("%-58s %-12s %s\n", what.c_str(), figure, "<= 5 ms");
+    }
     host.attach(nullptr);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -148,10 +149,12 @@ double median(std::vector<double> times) {
 }
 
 template <class F>
-double time_ms(F&& work) {
-    auto t0 = std::chrono::steady_clock::now();
+double time_ms(F&& work) {  // this thread's CPU time: the wall clock also counts waiting for a core
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    return (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) * 1e-6;
 }
 
 }  // namespace

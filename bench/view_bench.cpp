@@ -33,9 +33,7 @@ std::string option(int argc, char** argv, const std::string& name, const std::st
 
 template <class F>
 double time_ms(F&& work) {
-    auto t0 = std::chrono::steady_clock::now();
-    work();
-    return panel::seconds_since(t0) * 1e3;
+    return panel::cpu_ms(work);
 }
 
 struct Size {
@@ -85,8 +83,9 @@ int main(int argc, char** argv) {
             c.draw();
         }
         const long cockpit_kb = panel::resident_kb();
-        std::printf("cockpit, %zu gauges loaded, %zu windows shown and drawn: resident %ld kB (%ld kB before it started)\n\n",
-                    c.host().gauges().size(), c.config().windows.size(), cockpit_kb, before_kb);
+        std::printf("cockpit, %zu gauges loaded, %zu windows shown and drawn: resident %.1f MB (goal <= 100 MB headless; "
+                    "%.1f MB before it started)\n\n",
+                    c.host().gauges().size(), c.config().windows.size(), cockpit_kb / 1024.0, before_kb / 1024.0);
 
         const cockpit::PanelWindow* view = c.config().window_with_ident(ident);
         if (!view) {
@@ -110,7 +109,7 @@ int main(int argc, char** argv) {
                 const char* goal;
                 std::vector<double> ms;
                 double repainted = 0;
-            } modes[] = {{"full", "<= 3", {}, 1}, {"needles", "<= 0.5", {}, 0}, {"cruise", "", {}, 0}, {"copy", "", {}, 0}};
+            } modes[] = {{"full", "<= 3", {}, 1}, {"needles", "<= 0.5", {}, 0}, {"cruise", "<= 0.5", {}, 0}, {"copy", "", {}, 0}};
             auto incremental_frame = [&](Mode& mode) {
                 const std::vector<host::render::Rect>* repainted = nullptr;
                 mode.ms.push_back(time_ms([&] { repainted = &incremental.draw_frame(); }));

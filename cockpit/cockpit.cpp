@@ -63,7 +63,10 @@ std::vector<WindowGauge> window_gauges(const PanelConfig& config, const PanelWin
 
 void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, const std::filesystem::path& panel_dir,
                     const std::vector<WindowGauge>& gauges, double zoom_x, double zoom_y) {
-    renderer.set_background_picture(read_picture(panel_dir / w.picture));
+    const std::filesystem::path own = panel_dir / w.picture;
+    const std::filesystem::path large = panel_dir / (own.stem().string() + "@2x" + own.extension().string());
+    const bool use_large = std::max(zoom_x, zoom_y) > 1 && std::filesystem::is_regular_file(large);
+    renderer.set_background_picture(read_picture(use_large ? large : own));
     for (const WindowGauge& g : gauges)
         renderer.place(*g.gauge, g.x * zoom_x, g.y * zoom_y, g.scale_x * zoom_x, g.scale_y * zoom_y);
 }

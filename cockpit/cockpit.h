@@ -69,8 +69,9 @@ std::vector<WindowGauge> window_gauges(const PanelConfig& config, const PanelWin
                                        const std::function<void(const std::string&)>& report);
 
 // Draws window `w` on `renderer`: its picture from `panel_dir` as the background and `gauges`
-// over it, every window pixel `zoom_x` by `zoom_y` canvas pixels. Throws ConfigError when the
-// picture cannot be read.
+// over it, every window pixel `zoom_x` by `zoom_y` canvas pixels. A window drawn larger than its
+// own size takes the picture's larger copy (NAME@2x.bmp beside it) where the folder has one.
+// Throws ConfigError when the picture cannot be read.
 void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, const std::filesystem::path& panel_dir,
                     const std::vector<WindowGauge>& gauges, double zoom_x = 1, double zoom_y = 1);
 

@@ -145,6 +145,14 @@ void update_one(ElementState& s, const TokenStore& tokens) {
 
 const char* element_kind_name(uint32_t type) { return kind_name(type); }
 
+const std::vector<std::shared_ptr<const Picture>>& large_pictures_of(const ElementState& s) {
+    if (!s.large_pictures_looked_up) {
+        s.large_pictures_looked_up = true;
+        for (const auto& picture : s.pictures) s.large_pictures.push_back(picture ? load_large_picture(s.module, *picture) : nullptr);
+    }
+    return s.large_pictures;
+}
+
 void install_elements(Gauge& g, void* instance, const ProblemSink& problem) {
     g.elements.clear();
     std::set<ELEMENT_HEADER*> seen;
@@ -162,6 +170,7 @@ void install_elements(Gauge& g, void* instance, const ProblemSink& problem) {
                 problem("element " + std::to_string(s->index) + " (" + kind_name(e->element_type) + "): " + error);
             s->pictures.push_back(std::move(picture));
         }
+        s->module = instance;
         ELEMENT_WORK* work = element_work(e);
         work->image_size = PIXPOINT{picture_width(*s, 0), picture_height(*s, 0)};
         work->host = s.get();
@@ -177,6 +186,10 @@ void install_elements(Gauge& g, void* instance, const ProblemSink& problem) {
         }
     }
     g.root_size = g.elements.empty() ? PIXPOINT{0, 0} : element_work(g.root())->image_size;
+    g.kept_pictures.clear();
+    for (const auto& s : g.elements)
+        for (const auto& picture : s->pictures)
+            if (picture) g.kept_pictures.push_back(picture);
 }
 
 namespace {

@@ -18,6 +18,12 @@ struct ElementState {
     int index = 0;              // in drawing order
     ElementState* parent = nullptr;
     std::vector<std::shared_ptr<const Picture>> pictures;  // icon: picture k; moving: picture, window; sprite: texture, mask
+    // The same pictures at twice their size where the module carries them (null where not), for
+    // drawing the gauge larger than its own size: looked up on the renderer's first asking
+    // (large_pictures_of), as most gauges are never drawn that large.
+    mutable std::vector<std::shared_ptr<const Picture>> large_pictures;
+    mutable bool large_pictures_looked_up = false;
+    void* module = nullptr;             // the instance that carries the pictures
 
     double value = 0, reading = 0;      // needle and icon
     double target = 0, angle = 0;       // needle
@@ -40,6 +46,9 @@ struct ElementState {
     bool shown() const { return !hidden() && !failed; }
 };
 
+// The element's larger pictures (see ElementState::large_pictures), looked up on the first call.
+const std::vector<std::shared_ptr<const Picture>>& large_pictures_of(const ElementState& s);
+
 // One mouse area with its box in gauge pixels.
 struct MouseArea {
     int index = 0;  // in the gauge's list, 0 = the outermost parent
@@ -61,6 +70,9 @@ struct Gauge {
     bool installed = false;
     std::vector<std::unique_ptr<ElementState>> elements;  // drawing order
     PIXPOINT root_size{0, 0};
+    // The pictures of the latest install, kept past a kill so that the next install finds them
+    // decoded (load_picture shares a picture while anyone holds it); let go at unload.
+    std::vector<std::shared_ptr<const Picture>> kept_pictures;
 
     MOUSERECT* mouse_list = nullptr;
     std::vector<MouseArea> areas;  // parents and children, in list order

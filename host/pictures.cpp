@@ -2,6 +2,10 @@
 
 #include <climits>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -12,6 +16,7 @@
 #define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
 
+#include "host_resources.h"
 #include "platform.h"
 
 namespace host {
@@ -82,21 +87,63 @@ std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std
     return picture;
 }
 
+namespace {
+
+// Pictures decoded from resource bytes, by the bytes' contents, for as long as anyone holds them.
+class DecodedPictures {
+public:
+    std::shared_ptr<const Picture> decode(const uint8_t* bytes, size_t size, uint32_t number, std::string& error) {
+        const Key key{std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes), size)), size, number};
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = pictures_.find(key);
+        if (found != pictures_.end())
+            if (auto picture = found->second.lock()) return picture;
+        auto decoded = decode_bmp(bytes, size, error);
+        if (!decoded) return nullptr;
+        const_cast<Picture&>(*decoded).number = number;
+        if (pictures_.size() > 4 * live_) std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
+        pictures_[key] = decoded;
+        live_ = std::max<size_t>(64, pictures_.size());
+        return decoded;
+    }
+
+private:
+    using Key = std::tuple<size_t, size_t, uint32_t>;  // hash of the bytes, their size, the picture's number
+    std::mutex lock_;
+    std::map<Key, std::weak_ptr<const Picture>> pictures_;
+    size_t live_ = 64;
+};
+
+DecodedPictures& decoded_pictures() {
+    static DecodedPictures pictures;
+    return pictures;
+}
+
+}  // namespace
+
 std::shared_ptr<const Picture> load_picture(void* instance, uint32_t number, std::string& error) {
+    // Through the calls a module makes, so that a test's injected failures reach the host too.
     PLATFORM_RESOURCE found = platform_find_resource(instance, number, PLATFORM_RT_BITMAP);
     PLATFORM_RESOURCE loaded = found ? platform_load_resource(instance, found) : nullptr;
-    const void* bytes = loaded ? platform_lock_resource(loaded) : nullptr;
+    const auto* bytes = static_cast<const uint8_t*>(loaded ? platform_lock_resource(loaded) : nullptr);
+    const size_t size = bytes ? platform_sizeof_resource(instance, found) : 0;
     if (!bytes) {
         error = "bitmap resource " + std::to_string(number) + " is missing";
         return nullptr;
     }
-    auto picture = decode_bmp(static_cast<const uint8_t*>(bytes), platform_sizeof_resource(instance, found), error);
-    if (!picture) {
-        error = "bitmap resource " + std::to_string(number) + ": " + error;
-        return nullptr;
-    }
-    const_cast<Picture&>(*picture).number = number;
+    auto picture = decoded_pictures().decode(bytes, size, number, error);
+    if (!picture) error = "bitmap resource " + std::to_string(number) + ": " + error;
     return picture;
+}
+
+std::shared_ptr<const Picture> load_large_picture(void* instance, const Picture& picture) {
+    const void* bytes = nullptr;
+    uint32_t size = 0;
+    if (!platform_resource_bytes(instance, picture.number, PLATFORM_RT_BITMAP_2X, &bytes, &size)) return nullptr;
+    std::string error;
+    auto large = decoded_pictures().decode(static_cast<const uint8_t*>(bytes), size, picture.number, error);
+    if (!large || large->width != 2 * picture.width || large->height != 2 * picture.height) return nullptr;
+    return large;
 }
 
 }  // namespace host

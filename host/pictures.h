@@ -19,7 +19,13 @@ struct Picture {
 };
 
 // Decodes bitmap `number` of the module loaded at `instance`; null with a message on failure.
+// The same bytes are decoded once: every install of the module, and every module file carrying
+// the same picture, shares one Picture while any holds it.
 std::shared_ptr<const Picture> load_picture(void* instance, uint32_t number, std::string& error);
+// The larger copy of bitmap `number` (twice its size each way), when the module carries one
+// of exactly that size; null otherwise, silently: a module without larger copies draws from its
+// own pictures.
+std::shared_ptr<const Picture> load_large_picture(void* instance, const Picture& picture);
 
 // Decodes BMP bytes (8 bits with palette or 24 bits), a whole file or a bitmap resource as the
 // desktop platform stores it, without the file header; null with a message on failure.

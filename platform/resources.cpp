@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "failure.h"
+#include "host_resources.h"
 #include "platform.h"
 #include "resource_pack.h"
 
@@ -88,6 +89,15 @@ respack::Directory module_directory(void* module) {
     return respack::read_directory(search.pack);
 }
 
+// The entry of `type` whose number's low 16 bits are those of `number`, with its bytes in the pack.
+const respack::Entry* find_entry(const respack::Directory& directory, uint32_t number, uint32_t type) {
+    for (uint32_t i = 0; i < directory.count; ++i) {
+        const respack::Entry& e = directory.entries[i];
+        if (e.type == type && (e.number & 0xFFFF) == (number & 0xFFFF) && respack::entry_bytes(directory, e).bytes) return &e;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,22 +105,31 @@ extern "C" {
 PLATFORM_RESOURCE platform_find_resource(void* module, uint32_t number, uint32_t type) {
     if (platform_injected_failure(PLATFORM_CALL_FIND_RESOURCE, nullptr)) return nullptr;
     const respack::Directory directory = module_directory(module);
-    for (uint32_t i = 0; i < directory.count; ++i) {
-        const respack::Entry& e = directory.entries[i];
-        respack::Span bytes = respack::entry_bytes(directory, e);
-        if (e.type == type && (e.number & 0xFFFF) == (number & 0xFFFF) && bytes.bytes) {
+    if (const respack::Entry* e = find_entry(directory, number, type)) {
+        respack::Span bytes = respack::entry_bytes(directory, *e);
+        {
             // One handle per entry address for the life of the process. A module loaded where an
             // unloaded one lay may hold other resources at the same addresses, so the handle is
             // brought up to date each time rather than kept from the first find.
             static std::mutex lock;
             static std::map<const respack::Entry*, platform_resource> handles;
             std::lock_guard<std::mutex> guard(lock);
-            platform_resource& handle = handles[&e];
+            platform_resource& handle = handles[e];
             handle = platform_resource{bytes.bytes, bytes.size};
             return &handle;
         }
     }
     return nullptr;
+}
+
+bool platform_resource_bytes(void* module, uint32_t number, uint32_t type, const void** bytes, uint32_t* size) {
+    const respack::Directory directory = module_directory(module);
+    const respack::Entry* e = find_entry(directory, number, type);
+    if (!e) return false;
+    respack::Span span = respack::entry_bytes(directory, *e);
+    *bytes = span.bytes;
+    *size = span.size;
+    return true;
 }
 
 PLATFORM_RESOURCE platform_load_resource(void*, PLATFORM_RESOURCE resource) {

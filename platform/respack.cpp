@@ -1,4 +1,6 @@
-// respack OUT DIR: packs every bitmap_<n>.bmp and wave_<n>.wav of DIR into one resource blob.
+// respack OUT DIR: packs every bitmap_<n>.bmp, bitmap_<n>@2x.bmp (the larger copy) and
+// wave_<n>.wav of DIR into one resource blob.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <regex>
 #include <vector>
 
+#include "host_resources.h"
 #include "platform.h"
 #include "resource_pack.h"
 
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
         std::vector<char> bytes;
     };
     std::vector<Item> items;
-    const std::regex name(R"((bitmap|wave)_(\d+)\.(bmp|wav))");
+    const std::regex name(R"((bitmap|wave)_(\d+)(@2x)?\.(bmp|wav))");
     std::vector<fs::path> files;
     for (const auto& f : fs::directory_iterator(argv[2])) files.push_back(f.path());
     std::sort(files.begin(), files.end());
@@ -34,7 +37,7 @@ int main(int argc, char** argv) {
         std::ifstream in(path, std::ios::binary);
         Item item{};
         item.bytes.assign(std::istreambuf_iterator<char>(in), {});
-        item.entry.type = m[1] == "bitmap" ? PLATFORM_RT_BITMAP : PLATFORM_RT_WAVE;
+        item.entry.type = m[1] == "wave" ? PLATFORM_RT_WAVE : m[3].matched ? PLATFORM_RT_BITMAP_2X : PLATFORM_RT_BITMAP;
         unsigned long number = std::stoul(m[2]);
         if (number > 0xFFFF) {
             std::cerr << "respack: " << path << ": resource number " << number << " does not fit 16 bits\n";
@@ -44,6 +47,9 @@ int main(int argc, char** argv) {
         item.entry.size = uint32_t(item.bytes.size());
         items.push_back(std::move(item));
     }
+    // The larger copies last: a host that never draws a gauge large never touches their pages,
+    // and the pages it reads for the module's own pictures bring none of them along.
+    std::stable_partition(items.begin(), items.end(), [](const Item& item) { return item.entry.type != PLATFORM_RT_BITMAP_2X; });
     respack::Header header{};
     std::memcpy(header.magic, respack::magic, 8);
     header.count = uint32_t(items.size());

@@ -65,6 +65,10 @@ void knob(cairo_t* cr, Point c, double r, const art::Look& look) {
 
 Point at(PIXPOINT p, double dx = 0, double dy = 0) { return {p.x + dx, p.y + dy}; }
 
+// Legends in the screen face, hinted to whole pixels: the unit is drawn at a third of its size on
+// the panel, where the body faces' small lettering blurs away.
+constexpr art::Typeface LEGEND = art::Typeface::label;
+
 // [SECTION] Background
 
 void draw_gyro(cairo_t* cr, const Colours& c) {
@@ -75,23 +79,23 @@ void draw_gyro(cairo_t* cr, const Colours& c) {
     art::set_colour(cr, c.window);
     cairo_fill(cr);
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "DIRECTIONAL GYRO", SET_CARD_WINDOW.x + CARD_WINDOW_WIDTH / 2.0 - 16, SET_CARD_WINDOW.y - 12, 10);
-    art::text_centred(cr, "SET", SET_CARD_WINDOW.x - 18, SET_CARD_WINDOW.y + CARD_HEIGHT / 2.0, 9);
-    art::text_centred(cr, "GYRO", GYRO_CARD_WINDOW.x - 18, GYRO_CARD_WINDOW.y + CARD_HEIGHT / 2.0, 9);
+    art::text_centred(cr, "DIRECTIONAL GYRO", SET_CARD_WINDOW.x + CARD_WINDOW_WIDTH / 2.0 - 16, SET_CARD_WINDOW.y - 12, 13, LEGEND);
+    art::text_centred(cr, "SET", SET_CARD_WINDOW.x - 18, SET_CARD_WINDOW.y + CARD_HEIGHT / 2.0, 12, LEGEND);
+    art::text_centred(cr, "GYRO", GYRO_CARD_WINDOW.x - 18, GYRO_CARD_WINDOW.y + CARD_HEIGHT / 2.0, 12, LEGEND);
 
     const Point cage = at(CAGING_KNOB_AT, 32, 28);
     knob(cr, cage, 19, look);
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "IN TO CAGE", cage.x, CAGING_KNOB_AT.y - 8, 9);
+    art::text_centred(cr, "IN TO CAGE", cage.x, CAGING_KNOB_AT.y - 8, 12, LEGEND);
 }
 
 void draw_set_knob(cairo_t* cr, PIXPOINT box, const char* legend, const Colours& c) {
     const Point centre = at(box, SET_KNOB_SIZE / 2.0, SET_KNOB_SIZE / 2.0);
     knob(cr, centre, 26, c.look);
     art::set_colour(cr, c.look.ink);
-    art::text_centred(cr, legend, centre.x, centre.y, 11);
-    art::text_centred(cr, "L", centre.x - 34, centre.y, 11);
-    art::text_centred(cr, "R", centre.x + 34, centre.y, 11);
+    art::text_centred(cr, legend, centre.x, centre.y, 14, LEGEND);
+    art::text_centred(cr, "L", centre.x - 34, centre.y, 14, LEGEND);
+    art::text_centred(cr, "R", centre.x + 34, centre.y, 14, LEGEND);
 }
 
 void draw_horizon_window(cairo_t* cr, const Colours& c) {
@@ -138,8 +142,8 @@ void draw_suction_dial(cairo_t* cr, const Colours& c) {
     art::draw_numerals(cr, law, pivot, 0, 8, 4, 72, 10);
     disc(cr, pivot, 5);
     cairo_fill(cr);
-    art::text_centred(cr, "SUCTION", pivot.x, pivot.y + 14, 9);
-    art::text_centred(cr, "IN. HG", pivot.x, pivot.y + 26, 8, art::Typeface::sans);
+    art::text_centred(cr, "SUCTION", pivot.x, pivot.y + 15, 12, LEGEND);
+    art::text_centred(cr, "IN. HG", pivot.x, pivot.y + 29, 11, LEGEND);
 }
 
 void draw_plate_and_engage(cairo_t* cr, const Colours& c) {
@@ -150,9 +154,9 @@ void draw_plate_and_engage(cairo_t* cr, const Colours& c) {
 
     const Point knob_centre = at(ENGAGE_KNOB_AT, ENGAGE_KNOB_WIDTH / 2.0, ENGAGE_KNOB_HEIGHT / 2.0);
     art::set_colour(cr, c.look.ink);
-    art::text_centred(cr, "ON", knob_centre.x - 36, knob_centre.y - 14, 10);
-    art::text_centred(cr, "OFF", knob_centre.x + 38, knob_centre.y - 14, 10);
-    art::text_centred(cr, "ENGAGE", knob_centre.x, knob_centre.y - 33, 9);
+    art::text_centred(cr, "ON", knob_centre.x - 36, knob_centre.y - 14, 13, LEGEND);
+    art::text_centred(cr, "OFF", knob_centre.x + 38, knob_centre.y - 14, 13, LEGEND);
+    art::text_centred(cr, "ENGAGE", knob_centre.x, knob_centre.y - 33, 12, LEGEND);
 }
 
 // Whether the scale turning about `pivot` fills the gauge pixel (x, y) at every setting, with a
@@ -190,8 +194,8 @@ void draw_sensitivity_windows(cairo_t* cr, const Colours& c) {
         art::set_colour(cr, c.look.metal_dark);
         cairo_fill(cr);
         art::set_colour(cr, c.look.ink);
-        art::text_centred(cr, std::string(w.name) + " SENSITIVITY", middle, SENSITIVITY_WINDOW_TOP - 24, 9);
-        art::text_centred(cr, "INCREASE", w.span.last - 30, SENSITIVITY_WINDOW_TOP - 12, 7);
+        art::text_centred(cr, std::string(w.name) + " SENSITIVITY", middle, SENSITIVITY_WINDOW_TOP - 25, 12, LEGEND);
+        art::text_centred(cr, "INCREASE", w.span.last - 32, SENSITIVITY_WINDOW_TOP - 12, 10, LEGEND);
         cairo_move_to(cr, w.span.last - 8, SENSITIVITY_WINDOW_TOP - 15.5);
         cairo_line_to(cr, w.span.last - 2, SENSITIVITY_WINDOW_TOP - 12);
         cairo_line_to(cr, w.span.last - 8, SENSITIVITY_WINDOW_TOP - 8.5);

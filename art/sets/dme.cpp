@@ -64,9 +64,10 @@ void make_background(art::Output& out) {
         window_recess(cr, at, SMALL_WINDOW_SIZE);
     for (PIXPOINT at : {MILES_TENTHS_AT, BEARING_UNITS_AT, DISTANCE_TENTHS_AT}) window_recess(cr, at, LARGE_WINDOW_SIZE);
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "NAUT. MILES", 306, 40, 12);
-    art::text_centred(cr, "BEARING", 306, 158, 12);
-    art::text_centred(cr, "DISTANCE", 306, 272, 12);
+    // Large enough to read with the instrument drawn at a quarter of its size on the panel.
+    art::text_centred(cr, "NAUT. MILES", 306, 38, 21, art::Typeface::label);
+    art::text_centred(cr, "BEARING", 318, 155, 21, art::Typeface::label);  // clear of the selector's APPR
+    art::text_centred(cr, "DISTANCE", 306, 268, 21, art::Typeface::label);
     // The decimal points between units and tenths.
     for (PIXPOINT at : {MILES_TENTHS_AT, DISTANCE_TENTHS_AT}) {
         cairo_arc(cr, at.x - 4, at.y + LARGE_WINDOW_SIZE.h / 2.0 + 12, 2, 0, 2 * M_PI);
@@ -87,11 +88,11 @@ void make_background(art::Output& out) {
         cairo_stroke(cr);
     }
     const art::Point vor = centre_of(MODE_AREAS[0]), rnav = centre_of(MODE_AREAS[1]), appr = centre_of(MODE_AREAS[2]);
-    art::text_centred(cr, "VOR", vor.x, vor.y - 8, 11);
-    art::text_centred(cr, "DME", vor.x, vor.y + 8, 11);
-    art::text_centred(cr, "R", rnav.x, rnav.y - 8, 11);
-    art::text_centred(cr, "NAV", rnav.x, rnav.y + 8, 11);
-    art::text_centred(cr, "APPR", appr.x, appr.y, 11);
+    art::text_centred(cr, "VOR", vor.x, vor.y - 9, 16, art::Typeface::label);
+    art::text_centred(cr, "DME", vor.x, vor.y + 9, 16, art::Typeface::label);
+    art::text_centred(cr, "R", rnav.x, rnav.y - 9, 16, art::Typeface::label);
+    art::text_centred(cr, "NAV", rnav.x, rnav.y + 9, 16, art::Typeface::label);
+    art::text_centred(cr, "APPR", appr.x - 6, appr.y, 15, art::Typeface::label);
 
     // The lamps as they look unlit; their lit pictures cover them.
     lay_lamp(cr, YELLOW_LAMP_AT, YELLOW_LAMP_SIZE, YELLOW, look);
@@ -106,11 +107,11 @@ void make_background(art::Output& out) {
     cairo_arc(cr, test.x, test.y, 14, 0, 2 * M_PI);
     cairo_fill(cr);
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "TEST", test.x, TEST_OFF_AREA.y - 10, 11);
+    art::text_centred(cr, "TEST", test.x, TEST_OFF_AREA.y - 12, 16, art::Typeface::label);
     for (Box left : {BEARING_KNOB_LEFT_AREA, DISTANCE_KNOB_LEFT_AREA})
         radio_art::draw_knob(cr, {double(left.x + left.w), left.y + left.h / 2.0}, 24, "", look);
     art::set_colour(cr, look.ink);
-    art::text_centred(cr, "DME", 49, 366, 16);
+    art::text_centred(cr, "DME", 49, 366, 22, art::Typeface::label);
     out.bitmap(BACKGROUND, panel);
 }
 

@@ -151,6 +151,10 @@ void title(cairo_t* cr, const char* text, double y, double size) {
     art::text_centred(cr, text, FACE_CENTRE.x, y, size, art::Typeface::sans);
 }
 
+// Sub-labels (units, scales) in the screen face, large enough to read with the dial drawn at a
+// third of its size on the panel.
+void sub_label(cairo_t* cr, const char* text, double y) { art::text_centred(cr, text, FACE_CENTRE.x, y, 17, art::Typeface::label); }
+
 }  // namespace
 
 void make_tachometer(art::Output& out, const DialPictures& pictures) {
@@ -159,7 +163,7 @@ void make_tachometer(art::Output& out, const DialPictures& pictures) {
         make_face(out, night ? pictures.night_face : pictures.face, night, [&](cairo_t* cr, const art::Look& look) {
             draw_round_scale(cr, law, 0, 45, 1, 5, 5, 0);
             title(cr, "R.P.M.", 196, 15);
-            title(cr, "HUNDREDS", 216, 11);
+            sub_label(cr, "HUNDREDS", 218);
             draw_boss(cr, LARGE, 11, look);
         });
     make_large_pointers(out, pictures);
@@ -179,7 +183,7 @@ void make_manifold(art::Output& out, const DialPictures& pictures) {
             art::draw_numerals(cr, beyond, LARGE, MANIFOLD_FACE_TOP, MANIFOLD_FACE_TOP, 1, LARGE_NUMERALS, 16);
             title(cr, "MANIFOLD", 190, 13);
             title(cr, "PRESSURE", 206, 13);
-            title(cr, "IN. HG", 224, 11);
+            sub_label(cr, "IN. HG", 228);
             draw_boss(cr, LARGE, 11, look);
         });
     make_large_pointers(out, pictures);
@@ -191,7 +195,7 @@ void make_fuel_pressure(art::Output& out, const DialPictures& pictures) {
         make_face(out, night ? pictures.night_face : pictures.face, night, [&](cairo_t* cr, const art::Look& look) {
             draw_round_scale(cr, law, 0, 25, 1, 5, 5, 0);
             title(cr, "FUEL PRESS.", 214, 14);
-            title(cr, "LBS. PER SQ. IN.", 234, 10);
+            sub_label(cr, "LBS. PER SQ. IN.", 238);
             draw_boss(cr, LARGE, 11, look);
         });
     make_large_pointers(out, pictures);
@@ -260,7 +264,7 @@ void make_dual_dial(art::Output& out, const DialPictures& pictures, const std::v
             art::text_centred(cr, labels.left_engine, LEFT.x - 26, LEFT.y, 16);
             art::text_centred(cr, labels.right_engine, RIGHT.x + 26, RIGHT.y, 16);
             title(cr, labels.name, 44, 13);
-            title(cr, labels.unit, 262, 11);
+            sub_label(cr, labels.unit, 262);
             draw_boss(cr, LEFT, 7, look);
             draw_boss(cr, RIGHT, 7, look);
         });

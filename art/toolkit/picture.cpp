@@ -45,11 +45,22 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Picture::Picture(int width, int height) : width_(width), height_(height), see_through_(nullptr) {
+namespace {
+int current_scale = 1;
+}
+
+void set_picture_scale(int scale) {
+    if (scale < 1 || scale > 4) throw std::invalid_argument("picture scale " + std::to_string(scale) + " is not 1 to 4");
+    current_scale = scale;
+}
+int picture_scale() { return current_scale; }
+
+Picture::Picture(int width, int height) : width_(width), height_(height), scale_(current_scale), see_through_(nullptr) {
     if (width <= 0 || height <= 0)
         throw std::runtime_error("picture size " + std::to_string(width) + " x " + std::to_string(height) +
                                  " is empty");
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale_, height * scale_);
+    cairo_surface_set_device_scale(surface_, scale_, scale_);
     cr_ = cairo_create(surface_);
 }
 
@@ -68,7 +79,10 @@ void Picture::fill(Rgb c) {
 }
 
 void Picture::see_through(const std::function<void(cairo_t*)>& path) {
-    if (!see_through_) see_through_ = cairo_image_surface_create(CAIRO_FORMAT_A8, width_, height_);
+    if (!see_through_) {
+        see_through_ = cairo_image_surface_create(CAIRO_FORMAT_A8, width_ * scale_, height_ * scale_);
+        cairo_surface_set_device_scale(see_through_, scale_, scale_);
+    }
     cairo_t* m = cairo_create(see_through_);
     cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);  // the area is exact: a pixel is in or out
     path(m);
@@ -97,9 +111,9 @@ void Picture::settle(Rgb matte, double threshold) {
     auto channel = [](double premultiplied, double matte_part) {
         return uint32_t(std::lround(std::clamp(premultiplied + matte_part, 0.0, 255.0)));
     };
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < height_ * scale_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width_ * scale_; ++x) {
             uint32_t argb = row[x];
             double cover = (argb >> 24) / 255.0;
             uint32_t rgb;
@@ -124,17 +138,19 @@ void Picture::put_pixel(int x, int y, uint32_t rgb) {
         throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside a " +
                                 std::to_string(width_) + " x " + std::to_string(height_) + " picture");
     cairo_surface_flush(surface_);
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                            y * cairo_image_surface_get_stride(surface_));
-    row[x] = 0xFF000000u | rgb;
+    for (int sy = y * scale_; sy < (y + 1) * scale_; ++sy) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
+                                                sy * cairo_image_surface_get_stride(surface_));
+        for (int sx = x * scale_; sx < (x + 1) * scale_; ++sx) row[sx] = 0xFF000000u | rgb;
+    }
     cairo_surface_mark_dirty(surface_);
 }
 
 uint32_t Picture::pixel(int x, int y) const {
     cairo_surface_flush(surface_);
     auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                                  y * cairo_image_surface_get_stride(surface_));
-    return row[x] & 0xFFFFFF;
+                                                  y * scale_ * cairo_image_surface_get_stride(surface_));
+    return row[x * scale_] & 0xFFFFFF;
 }
 
 }  // namespace art

@@ -45,6 +45,13 @@ void set_colour(cairo_t* cr, Rgb c);
 uint32_t to_rgb24(Rgb c);
 Rgb mix(Rgb a, Rgb b, double t);  // a at t = 0, b at t = 1
 
+// The pixels a picture pixel takes in the pictures made from now on: 1 for a module's own
+// pictures, 2 for their larger copies, which the host takes where a gauge is drawn larger than
+// its own size. Sets draw in picture pixels whatever the scale: the surface's device scale turns
+// their coordinates into its pixels.
+void set_picture_scale(int scale);
+int picture_scale();
+
 // An RGB24 picture under construction. Owns its surface and a context drawing on it.
 class Picture {
 public:
@@ -55,8 +62,9 @@ public:
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
+    int width() const { return width_; }    // in picture pixels; the surface has scale() times as many
     int height() const { return height_; }
+    int scale() const { return scale_; }
 
     // Paints the whole picture one colour (an opaque picture's ground).
     void fill(Rgb c);
@@ -70,12 +78,13 @@ public:
     void settle(Rgb matte = {0.0, 0.0, 0.0}, double threshold = 0.35);
     bool settled() const { return settled_; }
 
-    // Sets one pixel to an exact colour after settling (for pixel-exact details).
+    // Sets one picture pixel (scale x scale surface pixels) to an exact colour after settling
+    // (for pixel-exact details).
     void put_pixel(int x, int y, uint32_t rgb);
-    uint32_t pixel(int x, int y) const;
+    uint32_t pixel(int x, int y) const;  // the top left surface pixel of picture pixel (x, y)
 
 private:
-    int width_, height_;
+    int width_, height_, scale_;
     cairo_surface_t* surface_;  // ARGB32 while drawing, holds RGB in the low 24 bits once settled
     cairo_t* cr_;
     cairo_surface_t* see_through_;  // A8 mask of the see-through area, or null

@@ -1,5 +1,6 @@
 #include "element_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host::render {
@@ -20,11 +21,28 @@ PixelRule rule_for(const ElementState& s, size_t picture) {
     return (s.element->image_flags & IMAGE_USE_TRANSPARENCY) ? PixelRule::transparent_black : PixelRule::opaque;
 }
 
-TintedPictures convert_all(const ElementState& s, Tint tint) {
+const std::vector<std::shared_ptr<const Picture>>& source(const ElementState& s, Resolution r) {
+    return r == Resolution::large ? large_pictures_of(s) : s.pictures;
+}
+
+TintedPictures convert_all(const ElementState& s, Tint tint, Resolution r) {
+    const auto& pictures = source(s, r);
     TintedPictures out{tint, {}};
-    for (size_t i = 0; i < s.pictures.size(); ++i)
-        out.pictures.push_back(s.pictures[i] ? convert_picture(*s.pictures[i], rule_for(s, i), tint) : nullptr);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        out.pictures.push_back(pictures[i] ? convert_picture(*pictures[i], rule_for(s, i), tint) : nullptr);
     return out;
+}
+
+ElementArt::AtResolution& art_at(const ElementState& s, Resolution r) {
+    ElementArt& art = element_art(s);
+    ElementArt::AtResolution& at = art.at[int(r)];
+    if (!at.made) {
+        at.made = true;
+        const auto& pictures = source(s, r);
+        at.as_stored = convert_all(s, Tint{}, r);
+        if (pictures.size() > 1 && pictures[1] && is_window_or_mask(s, 1)) at.see_through = see_through_mask(*pictures[1]);
+    }
+    return at;
 }
 
 }  // namespace
@@ -66,20 +84,31 @@ Surface see_through_mask(const Picture& p) {
 }
 
 ElementArt& element_art(const ElementState& s) {
-    if (!s.render_cache) {
-        auto art = std::make_shared<ElementArt>();
-        art->as_stored = convert_all(s, Tint{});
-        if (s.pictures.size() > 1 && s.pictures[1] && is_window_or_mask(s, 1)) art->see_through = see_through_mask(*s.pictures[1]);
-        s.render_cache = art;
-    }
+    if (!s.render_cache) s.render_cache = std::make_shared<ElementArt>();
     return *static_cast<ElementArt*>(s.render_cache.get());
 }
 
-const TintedPictures& pictures_under(const ElementState& s, Tint tint) {
-    ElementArt& art = element_art(s);
-    if (tint == art.as_stored.tint) return art.as_stored;
-    if (!(art.tinted.tint == tint) || art.tinted.pictures.size() != s.pictures.size()) art.tinted = convert_all(s, tint);
-    return art.tinted;
+bool has_large_pictures(const ElementState& s) {
+    const auto& large = large_pictures_of(s);
+    if (large.size() != s.pictures.size() || s.pictures.empty()) return false;
+    for (size_t i = 0; i < s.pictures.size(); ++i)
+        if (s.pictures[i] && !large[i]) return false;
+    return true;
 }
+
+Resolution resolution_for(const ElementState& s, const cairo_matrix_t& m) {
+    // The larger of the two directions' stretch: a picture pixel then covers more than a target pixel.
+    const double stretch = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    return stretch > 1.0 + 1e-9 && has_large_pictures(s) ? Resolution::large : Resolution::own;
+}
+
+const TintedPictures& pictures_under(const ElementState& s, Tint tint, Resolution r) {
+    ElementArt::AtResolution& at = art_at(s, r);
+    if (tint == at.as_stored.tint) return at.as_stored;
+    if (!(at.tinted.tint == tint) || at.tinted.pictures.size() != source(s, r).size()) at.tinted = convert_all(s, tint, r);
+    return at.tinted;
+}
+
+cairo_surface_t* see_through(const ElementState& s, Resolution r) { return art_at(s, r).see_through.get(); }
 
 }  // namespace host::render

@@ -32,18 +32,34 @@ struct TintedPictures {
     std::vector<Surface> pictures;
 };
 
+// Which of an element's pictures are drawn: its own, or the larger copies (twice the size) for a
+// gauge drawn larger than its own size.
+enum class Resolution { own, large };
+
 struct ElementArt {
-    TintedPictures as_stored;
-    TintedPictures tinted;  // made on first use under another tint, remade when the tint changes
-    // Moving images and sprites: an A8 mask, opaque where the window or mask picture is (1, 1, 1).
-    Surface see_through;
+    struct AtResolution {
+        bool made = false;
+        TintedPictures as_stored;
+        TintedPictures tinted;  // made on first use under another tint, remade when the tint changes
+        // Moving images and sprites: an A8 mask, opaque where the window or mask picture is (1, 1, 1).
+        Surface see_through;
+    };
+    AtResolution at[2];     // own, large
     double font_size = 0;   // strings: chosen once from the box
 };
 
 // The element's converted art, made on first call.
 ElementArt& element_art(const ElementState& s);
-// Its pictures under `tint`.
-const TintedPictures& pictures_under(const ElementState& s, Tint tint);
+// Whether the element has a larger copy of every picture it draws.
+bool has_large_pictures(const ElementState& s);
+// The resolution to draw the element at through `gauge_to_target`: the larger copies where the
+// gauge is drawn larger than its own size and the module carries them.
+Resolution resolution_for(const ElementState& s, const cairo_matrix_t& gauge_to_target);
+// Gauge pixels a picture pixel takes at that resolution.
+inline double picture_unit(Resolution r) { return r == Resolution::large ? 0.5 : 1.0; }
+// Its pictures under `tint`, and the see-through mask of a moving image's window or sprite's mask.
+const TintedPictures& pictures_under(const ElementState& s, Tint tint, Resolution r = Resolution::own);
+cairo_surface_t* see_through(const ElementState& s, Resolution r = Resolution::own);
 
 // Conversions, exposed for tests of the pixel rules.
 enum class PixelRule { opaque, transparent_black, drawn_over_window };

@@ -1,9 +1,13 @@
 #include "paint.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "turn.h"
 
 namespace host::render {
 
@@ -59,6 +63,20 @@ cairo_matrix_t main_picture_place(const ElementState& s, const Look& look, const
     }
     default: return translation(e.position.x, e.position.y);
     }
+}
+
+// A picture at resolution `r` laid where its own-size picture lies through `picture_to_gauge`.
+cairo_matrix_t at_resolution(const cairo_matrix_t& picture_to_gauge, Resolution r) {
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, picture_unit(r), picture_unit(r));
+    return first_then(m, picture_to_gauge);
+}
+
+// The resolution to draw at through the transform `cr` carries.
+Resolution resolution_in(cairo_t* cr, const ElementState& s) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return resolution_for(s, m);
 }
 
 // The picture that bounds what the element draws: the window or mask for moving images and
@@ -228,11 +246,11 @@ void paint_surface(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& 
 
 // Moving images and sprites: the moving picture where the window shows it, then the window's
 // own colours over it.
-void paint_through_window(cairo_t* cr, const ElementState& s, const Look& look, const TintedPictures& pictures) {
-    const ElementArt& art = element_art(s);
-    const cairo_matrix_t window_place = translation(s.element->position.x, s.element->position.y);
-    cairo_pattern_t* moving = pattern_at(pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_GOOD);
-    cairo_pattern_t* window = pattern_at(art.see_through.get(), window_place, CAIRO_FILTER_GOOD);
+void paint_through_window(cairo_t* cr, const ElementState& s, const Look& look, const TintedPictures& pictures, Resolution r) {
+    const cairo_matrix_t window_place = at_resolution(translation(s.element->position.x, s.element->position.y), r);
+    cairo_pattern_t* moving =
+        pattern_at(pictures.pictures[0].get(), at_resolution(main_picture_place(s, look, *picture(s, 0)), r), CAIRO_FILTER_GOOD);
+    cairo_pattern_t* window = pattern_at(see_through(s, r), window_place, CAIRO_FILTER_GOOD);
     cairo_set_source(cr, moving);
     cairo_mask(cr, window);
     cairo_pattern_destroy(window);
@@ -296,18 +314,22 @@ Look look_of(const ElementState& s, const cairo_matrix_t& gauge_to_canvas, const
 void paint_element(cairo_t* cr, const ElementState& s, const Look& look, const Lighting& light) {
     const Tint tint = tint_of(s, light);
     if (s.kind() == ELEMENT_TYPE_STRING) return paint_string(cr, s, look, tint);
-    const TintedPictures& pictures = pictures_under(s, tint);
+    const Resolution r = resolution_in(cr, s);
+    const TintedPictures& pictures = pictures_under(s, tint, r);
     switch (s.kind()) {
     case ELEMENT_TYPE_MOVING_IMAGE:
-    case ELEMENT_TYPE_SPRITE: return paint_through_window(cr, s, look, pictures);
+    case ELEMENT_TYPE_SPRITE: return paint_through_window(cr, s, look, pictures, r);
     case ELEMENT_TYPE_ICON: {
         const Picture& p = *picture(s, size_t(look.picture));
-        return paint_surface(cr, pictures.pictures[size_t(look.picture)].get(), main_picture_place(s, look, p), CAIRO_FILTER_GOOD);
+        return paint_surface(cr, pictures.pictures[size_t(look.picture)].get(), at_resolution(main_picture_place(s, look, p), r),
+                             CAIRO_FILTER_GOOD);
     }
     case ELEMENT_TYPE_NEEDLE:  // turned, so sampled smoothly
-        return paint_surface(cr, pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_BILINEAR);
+        return paint_surface(cr, pictures.pictures[0].get(), at_resolution(main_picture_place(s, look, *picture(s, 0)), r),
+                             CAIRO_FILTER_BILINEAR);
     default:
-        return paint_surface(cr, pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_GOOD);
+        return paint_surface(cr, pictures.pictures[0].get(), at_resolution(main_picture_place(s, look, *picture(s, 0)), r),
+                             CAIRO_FILTER_GOOD);
     }
 }
 
@@ -321,42 +343,108 @@ PlainPicture plain_picture(const ElementState& s, const Look& look, const cairo_
     return {pictures_under(s, tint_of(s, light)).pictures[shown].get(), int(std::lround(at.x0)), int(std::lround(at.y0))};
 }
 
-WindowArt window_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light) {
-    const cairo_matrix_t window_place = translation(s.element->position.x, s.element->position.y);
-    WindowArt art{Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, look.box.width, look.box.height)),
-                  Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height))};
+bool has_layer_art(const ElementState& s) {
+    const uint32_t kind = s.kind();
+    return kind == ELEMENT_TYPE_NEEDLE || kind == ELEMENT_TYPE_MOVING_IMAGE || kind == ELEMENT_TYPE_SPRITE;
+}
+
+namespace {
+
+// The gauge-to-layer stretch along each of the layer's axes.
+void axis_stretch(const cairo_matrix_t& m, double& x, double& y) {
+    x = std::hypot(m.xx, m.yx);
+    y = std::hypot(m.xy, m.yy);
+}
+
+// `picture` resampled smoothly by (kx, ky), each at most 1.
+Surface resampled(cairo_surface_t* picture, double kx, double ky) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const int rw = std::max(1, int(std::ceil(w * kx))), rh = std::max(1, int(std::ceil(h * ky)));
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rw, rh));
+    cairo_t* cr = cairo_create(out.get());
+    cairo_scale(cr, kx, ky);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out.get());
+    return out;
+}
+
+}  // namespace
+
+LayerArt layer_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light) {
+    LayerArt art;
+    const Resolution r = resolution_for(s, gauge_to_layer);
+    const TintedPictures& pictures = pictures_under(s, tint_of(s, light), r);
+    if (pictures.pictures.empty() || !pictures.pictures[0]) return art;
+    // The picture is never shrunk past the layer's smaller stretch, so that the bilinear turn
+    // afterwards only ever enlarges it a little, whatever the turn.
+    double ax, ay;
+    axis_stretch(gauge_to_layer, ax, ay);
+    double px = picture_unit(r), py = picture_unit(r);  // gauge pixels a picture pixel takes
+    if (s.kind() == ELEMENT_TYPE_SPRITE) {
+        auto& sp = reinterpret_cast<const ELEMENT_SPRITE&>(*s.element);
+        px /= sp.texture_scale_x > 0 ? sp.texture_scale_x : 1.0;
+        py /= sp.texture_scale_y > 0 ? sp.texture_scale_y : 1.0;
+    }
+    const double least = std::min(ax, ay);
+    art.moving_x = std::min(1.0, least * px), art.moving_y = std::min(1.0, least * py);
+    art.moving = resampled(pictures.pictures[0].get(), art.moving_x, art.moving_y);
+    if (s.kind() == ELEMENT_TYPE_NEEDLE) return art;  // turned straight into its layer, whatever the layer's size
+
+    art.scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
+
+    const cairo_matrix_t window_place = at_resolution(translation(s.element->position.x, s.element->position.y), r);
+    art.mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, look.box.width, look.box.height));
+    art.colours.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
     cairo_t* mc = cairo_create(art.mask.get());
     cairo_set_matrix(mc, &gauge_to_layer);
-    paint_surface(mc, element_art(s).see_through.get(), window_place, CAIRO_FILTER_GOOD);
+    paint_surface(mc, see_through(s, r), window_place, CAIRO_FILTER_GOOD);
     cairo_destroy(mc);
     cairo_t* cc = cairo_create(art.colours.get());
     cairo_set_matrix(cc, &gauge_to_layer);
-    paint_surface(cc, pictures_under(s, tint_of(s, light)).pictures[1].get(), window_place, CAIRO_FILTER_GOOD);
+    paint_surface(cc, pictures.pictures[1].get(), window_place, CAIRO_FILTER_GOOD);
     cairo_destroy(cc);
     cairo_surface_flush(art.mask.get());
     cairo_surface_flush(art.colours.get());
     return art;
 }
 
-void paint_through_window_art(cairo_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
-                              const WindowArt& art, const Lighting& light) {
-    const TintedPictures& pictures = pictures_under(s, tint_of(s, light));
-    cairo_save(layer);
-    cairo_set_matrix(layer, &gauge_to_layer);
-    cairo_pattern_t* moving = pattern_at(pictures.pictures[0].get(), main_picture_place(s, look, *picture(s, 0)), CAIRO_FILTER_GOOD);
-    cairo_set_source(layer, moving);  // locked to the gauge's space
-    cairo_pattern_destroy(moving);
-    cairo_identity_matrix(layer);
-    cairo_mask_surface(layer, art.mask.get(), 0, 0);
-    cairo_set_source_surface(layer, art.colours.get(), 0, 0);
-    cairo_paint(layer);
-    cairo_restore(layer);
-}
-
-TurnedPicture needle_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light) {
+void paint_layer_art(cairo_surface_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
+                     LayerArt& art) {
     const Picture* p = picture(s, 0);
-    if (s.kind() != ELEMENT_TYPE_NEEDLE || !look.visible || !p) return {};
-    return {pictures_under(s, tint_of(s, light)).pictures[0].get(), first_then(main_picture_place(s, look, *p), gauge_to_canvas)};
+    if (!art.made() || !p) return;
+    const Resolution r = resolution_for(s, gauge_to_layer);
+    cairo_matrix_t unscale;
+    cairo_matrix_init_scale(&unscale, 1.0 / art.moving_x, 1.0 / art.moving_y);
+    const cairo_matrix_t moving_to_layer =
+        first_then(unscale, first_then(at_resolution(main_picture_place(s, look, *p), r), gauge_to_layer));
+    if (s.kind() == ELEMENT_TYPE_NEEDLE) return turn_picture(layer, art.moving.get(), moving_to_layer);
+
+    // The moving picture where the window shows it, then the window's own colours over it.
+    cairo_surface_t* scratch = art.scratch.get();
+    cairo_surface_flush(scratch);
+    std::memset(cairo_image_surface_get_data(scratch), 0, size_t(cairo_image_surface_get_stride(scratch)) * look.box.height);
+    cairo_surface_mark_dirty(scratch);
+    turn_picture(scratch, art.moving.get(), moving_to_layer);
+    cairo_surface_flush(layer);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, look.box.width, look.box.height,
+                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(layer)),
+                                                      cairo_image_surface_get_stride(layer));
+    pixman_image_t* moving = pixman_image_create_bits(PIXMAN_a8r8g8b8, look.box.width, look.box.height,
+                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(scratch)),
+                                                      cairo_image_surface_get_stride(scratch));
+    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, look.box.width, look.box.height,
+                                                    reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(art.mask.get())),
+                                                    cairo_image_surface_get_stride(art.mask.get()));
+    pixman_image_t* colours = pixman_image_create_bits(PIXMAN_a8r8g8b8, look.box.width, look.box.height,
+                                                       reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(art.colours.get())),
+                                                       cairo_image_surface_get_stride(art.colours.get()));
+    pixman_image_composite32(PIXMAN_OP_SRC, moving, mask, target, 0, 0, 0, 0, 0, 0, look.box.width, look.box.height);
+    pixman_image_composite32(PIXMAN_OP_OVER, colours, nullptr, target, 0, 0, 0, 0, 0, 0, look.box.width, look.box.height);
+    for (pixman_image_t* image : {target, moving, mask, colours}) pixman_image_unref(image);
+    cairo_surface_mark_dirty(layer);
 }
 
 void add_footprint(std::vector<cairo_rectangle_int_t>& rects, const ElementState& s, const Look& look,

@@ -42,24 +42,27 @@ struct PlainPicture {
     int x = 0, y = 0;  // its top left on the canvas
 };
 PlainPicture plain_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light);
-// A needle's picture under the element's light, and where it lies: picture pixels to canvas
-// pixels. For turning it straight into a layer, without a Cairo context's set-up for each needle.
-struct TurnedPicture {
-    cairo_surface_t* surface = nullptr;
-    cairo_matrix_t to_canvas;
+// The art of a needle, moving image or sprite as it is drawn into its layer at its placement,
+// made once (layer_art) and kept while the placement, size and light hold. Its moving picture
+// is sampled once, smoothly, down to about the layer's scale; each new look then only turns and
+// shifts that copy with a bilinear sample (turn.h), instead of filtering the whole picture again.
+// A moving image's window or a sprite's mask, and their own colours, do not move with the
+// reading: they are sampled once at the layer's size.
+struct LayerArt {
+    Surface moving;                    // the needle's, moving image's or sprite's picture, resampled
+    double moving_x = 1, moving_y = 1;  // its pixels per picture pixel (of the resolution drawn)
+    Surface mask;                      // A8 at the layer's size: where the moving picture shows
+    Surface colours;                   // the window's own colours at the layer's size, drawn over it
+    Surface scratch;                   // the turned moving picture before the mask (not for needles)
+    bool made() const { return moving != nullptr; }
 };
-TurnedPicture needle_picture(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_canvas, const Lighting& light);
-// A moving image or sprite drawn into a layer: its window's see-through mask and its own
-// colours do not move with the reading, so they are sampled once at the layer's size and kept
-// (made by window_art); only the moving picture is sampled again when the look changes.
+// Whether the element is drawn into its layer through LayerArt (needles, moving images, sprites).
+bool has_layer_art(const ElementState& s);
 // `gauge_to_layer` maps gauge pixels to layer pixels.
-struct WindowArt {
-    Surface mask;     // A8: where the moving picture shows
-    Surface colours;  // the window's own colours, drawn over it
-};
-WindowArt window_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light);
-void paint_through_window_art(cairo_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
-                              const WindowArt& art, const Lighting& light);
+LayerArt layer_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light);
+// Paints the element at `look` into `layer` (ARGB32 of the look's box, cleared).
+void paint_layer_art(cairo_surface_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
+                     LayerArt& art);
 // Adds to `rects` the canvas pixels a visible element at `look` may touch: its box, or for a
 // turned needle bands of a few rows each along the needle, since most of a turned needle's box
 // is empty and painting or repainting it all would cost several times the needle itself. The

@@ -8,7 +8,6 @@
 
 #include "host.h"
 #include "paint.h"
-#include "turn.h"
 
 namespace host::render {
 
@@ -82,7 +81,7 @@ struct PlacedGauge {
     std::vector<const ElementState*> states;  // as last painted: a reinstall repaints everything
     std::vector<Look> looks;
     std::vector<Surface> layers;              // layered elements as painted at their look
-    std::vector<WindowArt> windows;           // layered moving images and sprites: their windows at the layer's size
+    std::vector<LayerArt> art;                // layered needles, moving images and sprites: their art at the layer's size
     std::vector<uint8_t> layer_stale;         // the look changed since: repaint (in place when the size holds)
 };
 
@@ -131,10 +130,10 @@ struct Renderer::Impl {
         p.looks.resize(p.gauge->elements.size());
         p.layers.resize(p.gauge->elements.size());
         p.layer_stale.resize(p.gauge->elements.size());
-        p.windows.resize(p.gauge->elements.size());
+        p.art.resize(p.gauge->elements.size());
         for (size_t i = 0; i < p.gauge->elements.size(); ++i) {
             Look now = look_of(*p.gauge->elements[i], p.to_canvas, whole, lighting);
-            if (!same_elements) p.layers[i].reset(), p.windows[i] = {};
+            if (!same_elements) p.layers[i].reset(), p.art[i] = {};
             if (!(now == p.looks[i])) p.layer_stale[i] = 1;
             p.states[i] = p.gauge->elements[i].get();
             p.looks[i] = std::move(now);
@@ -145,7 +144,7 @@ struct Renderer::Impl {
     void drop_layers() {
         for (PlacedGauge& p : gauges) {
             for (Surface& layer : p.layers) layer.reset();
-            for (WindowArt& window : p.windows) window = {};
+            for (LayerArt& art : p.art) art = {};
         }
     }
 
@@ -170,25 +169,19 @@ struct Renderer::Impl {
             layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
         }
         const ElementState& s = *p.states[i];
-        if (TurnedPicture needle = needle_picture(s, look, p.to_canvas, lighting); needle.surface) {
-            cairo_matrix_t to_layer = needle.to_canvas;
-            to_layer.x0 -= look.box.x, to_layer.y0 -= look.box.y;
-            turn_picture(layer.get(), needle.surface, to_layer);
+        if (has_layer_art(s)) {
+            cairo_matrix_t gauge_to_layer = p.to_canvas;
+            gauge_to_layer.x0 -= look.box.x, gauge_to_layer.y0 -= look.box.y;
+            LayerArt& art = p.art[i];
+            if (!art.made() || (art.scratch && (cairo_image_surface_get_width(art.scratch.get()) != look.box.width ||
+                                                cairo_image_surface_get_height(art.scratch.get()) != look.box.height)))
+                art = layer_art(s, look, gauge_to_layer, lighting);
+            paint_layer_art(layer.get(), s, look, gauge_to_layer, art);
         } else {
             cairo_t* lc = cairo_create(layer.get());
             cairo_translate(lc, -look.box.x, -look.box.y);
             cairo_transform(lc, &p.to_canvas);
-            if (s.kind() == ELEMENT_TYPE_MOVING_IMAGE || s.kind() == ELEMENT_TYPE_SPRITE) {
-                cairo_matrix_t gauge_to_layer;
-                cairo_get_matrix(lc, &gauge_to_layer);
-                WindowArt& window = p.windows[i];
-                if (!window.mask || cairo_image_surface_get_width(window.mask.get()) != look.box.width ||
-                    cairo_image_surface_get_height(window.mask.get()) != look.box.height)
-                    window = window_art(s, look, gauge_to_layer, lighting);
-                paint_through_window_art(lc, s, look, gauge_to_layer, window, lighting);
-            } else {
-                paint_element(lc, s, look, lighting);
-            }
+            paint_element(lc, s, look, lighting);
             cairo_destroy(lc);
         }
         cairo_surface_flush(layer.get());
@@ -319,7 +312,7 @@ void Renderer::place(const Gauge& g, double x, double y, double scale_x, double 
     cairo_matrix_init_translate(&p->to_canvas, x, y);
     cairo_matrix_scale(&p->to_canvas, scale_x, scale_y);
     p->layers.clear();
-    p->windows.clear();
+    p->art.clear();
     impl_->all_stale = true;
 }
 
