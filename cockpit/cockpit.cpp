@@ -73,7 +73,7 @@ void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, cons
 
 struct Cockpit::Window {
     const PanelWindow& cfg;
-    host::render::Renderer renderer;
+    std::unique_ptr<host::render::Renderer> renderer;  // at the window's size on the real screen
     std::vector<WindowGauge> gauges;  // in drawing order
     bool visible;
     bool popup;  // a close-up: smaller than the screen, with a title bar
@@ -81,7 +81,7 @@ struct Cockpit::Window {
     int watchers = 0;  // other front ends showing it
 
     Window(const PanelWindow& c, int screen_width, int screen_height)
-        : cfg(c), renderer(c.width, c.height), visible(c.visible),
+        : cfg(c), visible(c.visible),
           popup(c.x > 0 || c.y > 0 || c.width < screen_width || c.height < screen_height), x(c.x), y(c.y) {}
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + cfg.width && py < y + cfg.height; }
     // The title bar above the picture, and its close box at the right.
@@ -129,7 +129,44 @@ struct Cockpit::Screen {
 void Cockpit::damage_window(const Window& w) {
     Rect f = w.frame();
     const int outline = w.popup ? 1 : 0;  // a pop-up's frame is drawn just outside it
-    screen_->add(f.x - outline, f.y - outline, f.width + 2 * outline, f.height + 2 * outline);
+    const Rect r = on_screen(Rect{f.x - outline, f.y - outline, f.width + 2 * outline, f.height + 2 * outline});
+    screen_->add(r.x, r.y, r.width, r.height);
+}
+
+// [SECTION] panel.cfg's screen on the real one
+
+Rect Cockpit::on_screen(const Rect& r) const {
+    if (r.width <= 0 || r.height <= 0) return Rect{};
+    const int left = int(std::floor(offset_x_ + r.x * zoom_)), top = int(std::floor(offset_y_ + r.y * zoom_));
+    const int right = int(std::ceil(offset_x_ + (r.x + r.width) * zoom_)), bottom = int(std::ceil(offset_y_ + (r.y + r.height) * zoom_));
+    return Rect{left, top, right - left, bottom - top};
+}
+
+int Cockpit::panel_x(int x) const { return int(std::floor(host::limit_offset((x - offset_x_) / zoom_))); }
+int Cockpit::panel_y(int y) const { return int(std::floor(host::limit_offset((y - offset_y_) / zoom_))); }
+
+Rect Cockpit::screen_place(const Window& w) const {
+    return Rect{int(std::lround(offset_x_ + w.x * zoom_)), int(std::lround(offset_y_ + w.y * zoom_)), w.renderer->width(),
+                w.renderer->height()};
+}
+
+void Cockpit::lay_out(Window& w) {
+    const int width = std::max(1, int(std::lround(w.cfg.width * zoom_))), height = std::max(1, int(std::lround(w.cfg.height * zoom_)));
+    w.renderer = std::make_unique<host::render::Renderer>(width, height);
+    w.renderer->set_cabin_light(light_);
+    w.renderer->set_panel_flood(flood_);
+    draw_window_on(*w.renderer, w.cfg, panel_dir_, w.gauges, double(width) / w.cfg.width, double(height) / w.cfg.height);
+}
+
+void Cockpit::set_screen_size(int width, int height) {
+    if (width < 1 || height < 1 || width > 16384 || height > 16384)
+        throw HostError("screen size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
+    screen_width_ = width, screen_height_ = height;
+    zoom_ = std::min(double(width) / panel_width(), double(height) / panel_height());
+    offset_x_ = std::floor((width - panel_width() * zoom_) / 2);
+    offset_y_ = std::floor((height - panel_height() * zoom_) / 2);
+    screen_ = std::make_unique<Screen>(width, height);
+    for (const auto& w : windows_) lay_out(*w);
 }
 
 // [SECTION] Setting up
@@ -142,7 +179,8 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
       trace_(trace_out_),
       situation_(options.situation),
       report_(std::move(report)),
-      light_(options.light) {
+      light_(options.light),
+      panel_dir_(options.panel_dir) {
     for (const std::string& m : panel_problems_) this->report(m);
     platform_ = std::make_unique<host::PlatformLink>(host_, trace_);
     if (std::string note = platform_->set_audio(options.audio); !note.empty() && report_) report_(note);
@@ -171,14 +209,13 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
             }
         }
 
-    screen_ = std::make_unique<Screen>(width(), height());
     for (const PanelWindow& cfg : config_.windows) {
-        auto w = std::make_unique<Window>(cfg, width(), height());
-        w->renderer.set_cabin_light(light_);
+        auto w = std::make_unique<Window>(cfg, panel_width(), panel_height());
         w->gauges = window_gauges(config_, cfg, host_, [this](const std::string& m) { this->report(m); });
-        draw_window_on(w->renderer, cfg, options.panel_dir, w->gauges);
         windows_.push_back(std::move(w));
     }
+    set_screen_size(options.screen_width > 0 ? options.screen_width : panel_width(),
+                    options.screen_height > 0 ? options.screen_height : panel_height());
     for (const auto& w : windows_)
         if (!w->popup) order_.push_back(w.get());
     for (const auto& w : windows_)
@@ -207,25 +244,28 @@ void Cockpit::tick() {
     if (message_frames_left_ > 0) --message_frames_left_;
     host_.frame();
     // The panel's flood lamps burn while the panel lights are on; unchanged, this costs nothing.
-    const bool flood = host_.tokens().number(PANEL_LIGHTS_TOKEN) != 0.0;
-    for (const auto& w : windows_) w->renderer.set_panel_flood(flood);
+    flood_ = host_.tokens().number(PANEL_LIGHTS_TOKEN) != 0.0;
+    for (const auto& w : windows_) w->renderer->set_panel_flood(flood_);
 }
 
 const std::vector<Rect>& Cockpit::draw() {
     Screen& s = *screen_;
     for (Window* w : order_) {
         if (!w->visible && w->watchers == 0) continue;
-        const std::vector<Rect>& repainted = w->renderer.draw_frame();
+        const std::vector<Rect>& repainted = w->renderer->draw_frame();
+        const Rect at = screen_place(*w);
         if (w->visible)
-            for (const Rect& r : repainted) s.add(w->x + r.x, w->y + r.y, r.width, r.height);
-        if (on_window_drawn) on_window_drawn(w->cfg.ident, w->renderer, repainted);
+            for (const Rect& r : repainted) s.add(at.x + r.x, at.y + r.y, r.width, r.height);
+        if (on_window_drawn) on_window_drawn(w->cfg.ident, *w->renderer, repainted);
     }
     std::vector<std::string> status = status_lines();
     if (status != shown_status_) {
-        s.add(status_area_.x, status_area_.y, status_area_.width, status_area_.height);
+        Rect r = on_screen(status_area_);
+        s.add(r.x, r.y, r.width, r.height);
         shown_status_ = std::move(status);
         status_area_ = status_box();
-        s.add(status_area_.x, status_area_.y, status_area_.width, status_area_.height);
+        r = on_screen(status_area_);
+        s.add(r.x, r.y, r.width, r.height);
     }
     s.repainted.clear();
     const cairo_rectangle_int_t screen{0, 0, width(), height()};
@@ -242,10 +282,11 @@ const std::vector<Rect>& Cockpit::draw() {
     cairo_paint(s.cr);
     for (const Window* w : order_) {
         if (!w->visible) continue;
-        const host::render::Renderer& r = w->renderer;
+        const host::render::Renderer& r = *w->renderer;
         cairo_surface_t* canvas = cairo_image_surface_create_for_data(const_cast<uint8_t*>(r.pixels()), CAIRO_FORMAT_ARGB32,
                                                                       r.width(), r.height(), r.stride());
-        cairo_set_source_surface(s.cr, canvas, w->x, w->y);
+        const Rect at = screen_place(*w);
+        cairo_set_source_surface(s.cr, canvas, at.x, at.y);
         cairo_paint(s.cr);
         cairo_surface_destroy(canvas);
         if (w->popup) draw_chrome(*w);
@@ -267,6 +308,9 @@ const std::vector<Rect>& Cockpit::draw() {
 // window so that it stands out from the view beneath.
 void Cockpit::draw_chrome(const Window& w) {
     cairo_t* cr = screen_->cr;
+    cairo_save(cr);  // drawn in panel pixels
+    cairo_translate(cr, offset_x_, offset_y_);
+    cairo_scale(cr, zoom_, zoom_);
     const Rect bar = w.title_bar(), box = w.close_box();
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, bar.y, 0, bar.y + bar.height);
     cairo_pattern_add_color_stop_rgb(shade, 0, 0.30, 0.34, 0.42);
@@ -302,6 +346,7 @@ void Cockpit::draw_chrome(const Window& w) {
     cairo_line_to(cr, box.x + inset, box.y + box.height - inset);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 // [SECTION] What the cockpit says on the screen
@@ -352,12 +397,15 @@ Rect Cockpit::status_box() const {
     }
     cairo_restore(cr);
     const int w = int(std::ceil(widest + 2 * STATUS_PAD)), h = int(shown_status_.size() * STATUS_LINE + STATUS_PAD);
-    return Rect{(width() - w) / 2, height() - h - 24, w, h};
+    return Rect{(panel_width() - w) / 2, panel_height() - h - 24, w, h};
 }
 
 void Cockpit::draw_status() {
     if (shown_status_.empty()) return;
     cairo_t* cr = screen_->cr;
+    cairo_save(cr);  // drawn in panel pixels
+    cairo_translate(cr, offset_x_, offset_y_);
+    cairo_scale(cr, zoom_, zoom_);
     status_font(cr);
     const double pad = STATUS_PAD, line_height = STATUS_LINE;
     const int w = status_area_.width, h = status_area_.height;
@@ -373,6 +421,7 @@ void Cockpit::draw_status() {
         cairo_show_text(cr, line.c_str());
         y += line_height;
     }
+    cairo_restore(cr);
 }
 
 // [SECTION] The screen
@@ -391,8 +440,8 @@ void Cockpit::write_png(const std::filesystem::path& file, std::optional<uint32_
         Window* w = window_with(*ident);
         if (!w)
             throw HostError("the panel has no window with ident " + std::to_string(*ident) + " (its windows: " + config_.idents() + ")");
-        w->renderer.draw_frame();
-        return w->renderer.write_png(file);
+        w->renderer->draw_frame();
+        return w->renderer->write_png(file);
     }
     draw();
     cairo_status_t status = cairo_surface_write_to_png(screen_->canvas, file.c_str());
@@ -412,7 +461,7 @@ std::string unwritable(const std::filesystem::path& file) {
 
 void Cockpit::set_cabin_light(host::render::CabinLight light) {
     light_ = light;
-    for (const auto& w : windows_) w->renderer.set_cabin_light(light);
+    for (const auto& w : windows_) w->renderer->set_cabin_light(light);
 }
 
 // [SECTION] Windows
@@ -466,7 +515,8 @@ std::vector<uint32_t> Cockpit::shown_windows() const {
 std::optional<std::pair<int, int>> Cockpit::window_place(uint32_t ident) const {
     const Window* w = window_with(ident);
     if (!w) return std::nullopt;
-    return std::make_pair(w->x, w->y);
+    const Rect at = screen_place(*w);
+    return std::make_pair(at.x, at.y);
 }
 
 void Cockpit::raise(Window& w) {
@@ -478,8 +528,8 @@ void Cockpit::raise(Window& w) {
 
 // Moves a pop-up, keeping its whole title bar on the screen so that it can always be taken again.
 void Cockpit::place_window(Window& w, int x, int y) {
-    x = std::clamp(x, 0, std::max(0, width() - w.cfg.width));
-    y = std::clamp(y, title_bar_height, std::max(title_bar_height, height() - w.cfg.height));
+    x = std::clamp(x, 0, std::max(0, panel_width() - w.cfg.width));
+    y = std::clamp(y, title_bar_height, std::max(title_bar_height, panel_height() - w.cfg.height));
     if (x == w.x && y == w.y) return;
     if (w.visible) damage_window(w);
     w.x = x, w.y = y;
@@ -593,7 +643,8 @@ Cockpit::Hit Cockpit::near_hit(const Window& w, int x, int y) const {
     return best;
 }
 
-Pointing Cockpit::pointing(int x, int y) const {
+Pointing Cockpit::pointing(int screen_x, int screen_y) const {
+    const int x = panel_x(screen_x), y = panel_y(screen_y);
     const Window* w = window_at(x, y);
     if (!w) return Pointing{};
     auto chrome = [&](int32_t cursor, Chrome kind, const std::string& window) {
@@ -627,7 +678,8 @@ std::string Cockpit::tooltip(int x, int y) const {
     return tooltip_text(TooltipPlace{p.gauge->name, p.area, p.help_id, p.x, p.y}, host_.tokens());
 }
 
-void Cockpit::press(int x, int y) {
+void Cockpit::press(int screen_x, int screen_y) {
+    const int x = panel_x(screen_x), y = panel_y(screen_y);
     release();
     Window* w = window_at(x, y);
     if (!w) return;
@@ -652,7 +704,8 @@ void Cockpit::press_gauge(const Window& w, int x, int y) {
                  (flags & MOUSE_DOWN_REPEAT) != 0, (flags & MOUSE_LEFTDRAG) != 0};
 }
 
-void Cockpit::move(int x, int y) {
+void Cockpit::move(int screen_x, int screen_y) {
+    const int x = panel_x(screen_x), y = panel_y(screen_y);
     if (moving_.window) return place_window(*moving_.window, x - moving_.grip_x, y - moving_.grip_y);
     if (!held_.gauge || !held_.drags) return;
     int gx = gauge_pixel(x - held_.origin_x, held_.scale_x);

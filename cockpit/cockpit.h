@@ -32,6 +32,7 @@ struct CockpitOptions {
     host::render::CabinLight light = host::render::CabinLight::day;
     std::string audio = "record";   // the platform's audio choice: record, device or wav=FILE
     std::ostream* trace = nullptr;  // where trace records go; none when null
+    int screen_width = 0, screen_height = 0;  // the screen's real pixels; 0: the size panel.cfg's windows span
 };
 
 // What the cockpit itself puts under the mouse, beside the gauges: a pop-up's title bar (drag it
@@ -112,8 +113,12 @@ public:
     const std::vector<Rect>& draw();
 
     // [SECTION] The screen
-    int width() const { return config_.screen_width; }
-    int height() const { return config_.screen_height; }
+    // The screen is drawn at its real size: panel.cfg's screen (the size its windows span) scaled
+    // to fit it with its shape kept and centred, every gauge drawn into the real pixels. The mouse
+    // is in real screen pixels too.
+    int width() const { return screen_width_; }
+    int height() const { return screen_height_; }
+    void set_screen_size(int width, int height);  // throws HostError for a size out of range
     const uint8_t* pixels() const;  // premultiplied ARGB32, native endian
     int stride() const;
     uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
@@ -136,7 +141,7 @@ public:
     // The idents of the windows shown, in drawing order (the last on top).
     std::vector<uint32_t> shown_windows() const;
     static constexpr int title_bar_height = 22;
-    // A pop-up's top left on the screen (its picture's, below the title bar).
+    // A pop-up's top left on the screen (its picture's, below the title bar), in real screen pixels.
     std::optional<std::pair<int, int>> window_place(uint32_t ident) const;
 
     // [SECTION] What the cockpit says on the screen
@@ -188,6 +193,14 @@ private:
     void raise(Window& w);
     void place_window(Window& w, int x, int y);
     void draw_chrome(const Window& w);
+    // panel.cfg's screen pixels and the real screen's.
+    int panel_width() const { return config_.screen_width; }
+    int panel_height() const { return config_.screen_height; }
+    Rect on_screen(const Rect& panel) const;  // the real pixels a rectangle of panel pixels touches
+    int panel_x(int screen_x) const;
+    int panel_y(int screen_y) const;
+    Rect screen_place(const Window& w) const;  // where its picture lies on the real screen
+    void lay_out(Window& w);                    // its renderer at the screen's zoom
     Rect status_box() const;
     void draw_status();
     std::vector<std::string> status_lines() const;
@@ -209,6 +222,10 @@ private:
     std::function<void(const std::string&)> report_;
     int problems_ = 0;
     host::render::CabinLight light_;
+    std::filesystem::path panel_dir_;
+    int screen_width_ = 0, screen_height_ = 0;
+    double zoom_ = 1, offset_x_ = 0, offset_y_ = 0;  // panel pixels to real screen pixels
+    bool flood_ = false;
 
     struct Screen;
     std::unique_ptr<Screen> screen_;

@@ -1,15 +1,16 @@
 // Desktop front end (SDL2).
 //
-// Supports: one resizable window showing the screen scaled to fit with its aspect kept, titled
+// Supports: one resizable window, the screen drawn at its real size (the panel scaled to fit
+// with its aspect kept), F11 full screen on and off, titled
 // with the view it shows; left click, hold-to-repeat at the gauge rate, drags (of gauges' areas
 // and of pop-ups' title bars); the cursor of the area under the mouse (arrows, hand); tooltips
 // of what lies under a resting mouse, with its value (tooltips.h); the pilot's keys (pilot.h) and joysticks, yokes and game
 // controllers (joystick.h); sound through the platform's audio device (silent without one).
 // Gauges run at 18 frames a second, also while the simulation is paused; only the screen
 // rectangles that changed are copied to the window's texture.
-// Lacks: right and middle buttons, the mouse wheel, full-screen switching.
+// Lacks: right and middle buttons, the mouse wheel.
 //
-// Keys of its own: F12 screenshot, Esc or Q quit.
+// Keys of its own: F11 full screen, F12 screenshot, Esc or Q quit.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -93,6 +94,7 @@ public:
             if (SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(wait))))) {
                 do {
                     running = handle(e) && running;
+                    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) running = fit_screen() && running;
                     present = present || e.type == SDL_WINDOWEVENT;
                 } while (SDL_PollEvent(&e));
             }
@@ -125,12 +127,7 @@ private:
         window_ = SDL_CreateWindow(c_.view_title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                    SDL_WINDOW_RESIZABLE);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_) {
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-            SDL_RenderSetLogicalSize(renderer_, c_.width(), c_.height());  // letterboxed; mouse events in screen pixels
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c_.width(), c_.height());
-        }
-        if (!texture_) {
+        if (!renderer_ || !fit_screen()) {
             std::cerr << "cockpit: cannot open a window: " << SDL_GetError() << "\n";
             return false;
         }
@@ -156,6 +153,18 @@ private:
         if (title == title_) return;
         title_ = title;
         SDL_SetWindowTitle(window_, title.c_str());
+    }
+
+    // The cockpit draws at the window's real pixels, into a texture of that size.
+    bool fit_screen() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return texture_ != nullptr;
+        if (texture_ && w == c_.width() && h == c_.height()) return true;
+        c_.set_screen_size(w, h);
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!texture_) std::cerr << "cockpit: cannot make a " << w << "x" << h << " texture: " << SDL_GetError() << "\n";
+        return texture_ != nullptr;
     }
 
     void show() {
@@ -196,6 +205,8 @@ private:
 
     bool key_down(SDL_Keycode k) {
         if (k == SDLK_ESCAPE || k == SDLK_q) return false;
+        if (k == SDLK_F11)
+            SDL_SetWindowFullscreen(window_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (k == SDLK_F12) {
             std::string file = "cockpit-screenshot-" + std::to_string(++screenshots_) + ".png";
             c_.write_png(file);

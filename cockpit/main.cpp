@@ -3,6 +3,7 @@
 //   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]
 //           [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
 //           [--serve [ADDR:]PORT [--serve-view-only] [--no-window]]
+//           [--size WxH]
 //
 // The program is a thin loop over the cockpit library: it reads the command line, sets the
 // cockpit up and hands it to a front end.
@@ -35,9 +36,10 @@ namespace {
 const char* usage_text =
     "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]\n"
     "               [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
-    "               [--serve [ADDR:]PORT [--serve-view-only] [--no-window]]\n"
+    "               [--serve [ADDR:]PORT [--serve-view-only] [--no-window]] [--size WxH]\n"
     "  Without --snapshot or --script it opens a desktop window. PANEL_DIR holds panel.cfg\n"
-    "  (default " DEFAULT_PANEL_DIR ").\n"
+    "  (default " DEFAULT_PANEL_DIR "). --size draws the screen (or opens the window) at WxH\n"
+    "  pixels instead of the size panel.cfg's windows span.\n"
     "  --serve shows every window in web browsers (default 127.0.0.1:8018; on any other address\n"
     "  they need the access key printed at start); --no-window serves without a desktop window\n"
     "  until stopped, printing the trace.\n";
@@ -61,6 +63,16 @@ std::filesystem::path joystick_mapping() {
 
 bool whole_number(const std::string& text, double lowest, double highest, double& out) {
     return host::parse_number(text, out) && out == double(int64_t(out)) && out >= lowest && out <= highest;
+}
+
+// "WxH", each side 1 to 16384 pixels.
+bool screen_size(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    double w, h;
+    if (x == std::string::npos || !whole_number(text.substr(0, x), 1, 16384, w) || !whole_number(text.substr(x + 1), 1, 16384, h))
+        return false;
+    width = int(w), height = int(h);
+    return true;
 }
 
 }  // namespace
@@ -119,6 +131,9 @@ int main(int argc, char** argv) {
             headless.window = uint32_t(number);
         } else if (a == "--joystick") {
             headless.joystick = value;
+        } else if (a == "--size") {
+            if (!screen_size(value, options.screen_width, options.screen_height))
+                return usage("size '" + value + "' is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
         } else if (a == "--script") {
             headless.script = value;
         } else if (a == "--serve") {

@@ -196,6 +196,40 @@ TEST_F(Cockpit, SnapshotsShowTheGaugesWherePanelCfgPutsThem) {
     EXPECT_NE(err.find("no window with ident 7"), std::string::npos) << err;
 }
 
+// --size draws the screen at its real size: panel.cfg's screen scaled to fit with its shape kept
+// and centred, gauges drawn into the real pixels, and clicks taken in them.
+TEST_F(Cockpit, SizedScreenScalesThePanelToFitAndTakesClicksThere) {
+    write_panel(TWO_WINDOWS);
+    std::ofstream(dir / "script.txt") << "click 240 170
+";  // gauge (20, 35) at twice the size
+    ASSERT_EQ(run("--size 800x600 --frames 1 --script " + (dir / "script.txt").string() + " --snapshot " +
+                  (dir / "double.png").string()),
+              0)
+        << err;
+    EXPECT_NE(out.find(R"("id":"0x10189")"), std::string::npos) << "the click reached the event area: " << out;
+    Png twice(dir / "double.png");
+    EXPECT_EQ(twice.width(), 800);
+    EXPECT_EQ(twice.height(), 600);
+    EXPECT_EQ(twice.rgb(196, 104), BACKGROUND);
+    EXPECT_EQ(twice.rgb(204, 104), TEST_FACE) << "the face's top left at (200, 100)";
+    EXPECT_EQ(twice.rgb(596, 396), TEST_FACE) << "400 pixels wide, 300 high";
+    EXPECT_EQ(twice.rgb(604, 404), BACKGROUND);
+
+    // A wider screen than the panel: the panel at the height's scale, centred, black beside it.
+    ASSERT_EQ(run("--size 1000x300 --snapshot " + (dir / "wide.png").string()), 0) << err;
+    Png wide(dir / "wide.png");
+    EXPECT_EQ(wide.width(), 1000);
+    EXPECT_EQ(wide.rgb(150, 150), 0x000000u);
+    EXPECT_EQ(wide.rgb(305, 5), BACKGROUND) << "the panel starts at x = 300";
+    EXPECT_EQ(wide.rgb(300 + 102, 52), TEST_FACE);
+    EXPECT_EQ(wide.rgb(850, 150), 0x000000u);
+
+    for (const char* bad : {"800", "0x600", "800x", "20000x100", "axb"}) {
+        EXPECT_EQ(run(std::string("--size ") + bad + " --snapshot " + (dir / "bad.png").string()), 2) << bad;
+        EXPECT_NE(err.find("size '" + std::string(bad) + "' is not WIDTHxHEIGHT"), std::string::npos) << err;
+    }
+}
+
 // Clicks in screen pixels reach the gauge's areas: an area's own event, a module's window
 // toggle that opens the second window (drawn there with the same gauge), a hold on a repeat
 // area that clicks once a frame, and a drag.

@@ -347,3 +347,54 @@ TEST_F(Panel, TooltipsShowTheLiveValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// How sharp a patch of a picture reads: the summed luminance step between neighbouring pixels,
+// across and down. `sample(x, y)` gives 0xRRGGBB at a pixel of the patch.
+template <class Sample>
+double edge_energy(int width, int height, Sample sample) {
+    auto luma = [&](int x, int y) {
+        Colour c = colour(sample(x, y));
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    };
+    double sum = 0;
+    for (int y = 0; y + 1 < height; ++y)
+        for (int x = 0; x + 1 < width; ++x) sum += std::abs(luma(x + 1, y) - luma(x, y)) + std::abs(luma(x, y + 1) - luma(x, y));
+    return sum;
+}
+
+// `png` enlarged by `zoom` with bilinear steps between its pixels, at pixel (x, y) of the enlargement.
+uint32_t enlarged(const Png& png, double zoom, int x, int y) {
+    const double sx = (x + 0.5) / zoom - 0.5, sy = (y + 0.5) / zoom - 0.5;
+    const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+    const double fx = sx - x0, fy = sy - y0;
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        auto at = [&](int px, int py) { return double(png.rgb(px, py) >> shift & 0xFF); };
+        const double v = (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) + (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+        out |= uint32_t(std::lround(v)) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+// At 1920 x 1080 the captain's view is drawn into the real pixels (1440 x 1080, the panel's shape
+// kept), and the overhead strip, drawn larger than its own size there, takes its larger pictures:
+// its lettering ("BATT", "GENERATORS LEFT RIGHT") has crisper edges than the 1024 x 768 view
+// enlarged to the same size.
+TEST_F(Panel, LetteringDrawnLargerTakesTheLargerPictures) {
+    ASSERT_EQ(run("--snapshot " + (dir / "small.png").string() + " --window 1", panel), 0) << err;
+    ASSERT_EQ(run("--size 1920x1080 --snapshot " + (dir / "large.png").string() + " --window 1", panel), 0) << err;
+    Png small(dir / "small.png"), large(dir / "large.png");
+    ASSERT_EQ(small.width(), 1024);
+    ASSERT_EQ(large.width(), 1440);
+    ASSERT_EQ(large.height(), 1080);
+    const double zoom = 1080.0 / 768;
+    const int left = int(150 * zoom), top = int(55 * zoom), width = int(140 * zoom), height = int(30 * zoom);
+    const double drawn = edge_energy(width, height, [&](int x, int y) { return large.rgb(left + x, top + y); });
+    const double enlargement = edge_energy(width, height, [&](int x, int y) { return enlarged(small, zoom, left + x, top + y); });
+    EXPECT_GT(drawn, 1.2 * enlargement) << "drawn " << drawn << ", enlarged " << enlargement;
+    EXPECT_LT(drawn, 3 * enlargement) << "the same lettering, not something else: drawn " << drawn << ", enlarged " << enlargement;
+}
