@@ -200,8 +200,7 @@ TEST_F(Cockpit, SnapshotsShowTheGaugesWherePanelCfgPutsThem) {
 // and centred, gauges drawn into the real pixels, and clicks taken in them.
 TEST_F(Cockpit, SizedScreenScalesThePanelToFitAndTakesClicksThere) {
     write_panel(TWO_WINDOWS);
-    std::ofstream(dir / "script.txt") << "click 240 170
-";  // gauge (20, 35) at twice the size
+    std::ofstream(dir / "script.txt") << "click 240 170\n";  // gauge (20, 35) at twice the size
     ASSERT_EQ(run("--size 800x600 --frames 1 --script " + (dir / "script.txt").string() + " --snapshot " +
                   (dir / "double.png").string()),
               0)
