@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     std::optional<cockpit::web::ServeOptions> serve;
     bool panel_given = false, no_window = false;
     const std::set<std::string> with_value = {"--modules", "--situation", "--light",  "--snapshot",
-                                              "--frames",  "--window",    "--joystick", "--script", "--serve"};
+                                              "--frames",  "--window",    "--joystick", "--script", "--serve", "--size"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return usage("");
