@@ -1,6 +1,7 @@
 // Resources on Windows: the module's own bitmap and "WAVE" resources, through its instance handle.
 #include <windows.h>
 
+#include "host_resources.h"
 #include "platform.h"
 
 namespace {
@@ -28,6 +29,17 @@ const void* platform_lock_resource(PLATFORM_RESOURCE loaded) {
 
 uint32_t platform_sizeof_resource(void* module, PLATFORM_RESOURCE resource) {
     return SizeofResource(module_handle(module), reinterpret_cast<HRSRC>(const_cast<platform_resource*>(resource)));
+}
+
+bool platform_resource_bytes(void* module, uint32_t number, uint32_t type, const void** bytes, uint32_t* size) {
+    if (type != PLATFORM_RT_BITMAP_2X) return false;
+    HRSRC found = FindResourceA(module_handle(module), MAKEINTRESOURCEA(number & 0xFFFF), "BM2X");
+    HGLOBAL loaded = found ? LoadResource(module_handle(module), found) : nullptr;
+    const void* at = loaded ? LockResource(loaded) : nullptr;
+    if (!at) return false;
+    *bytes = at;
+    *size = SizeofResource(module_handle(module), found);
+    return true;
 }
 
 }  // extern "C"
