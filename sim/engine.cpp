@@ -10,130 +10,228 @@ namespace sim {
 namespace {
 
 constexpr double kRpmPerRadS = 60.0 / (2.0 * kPi);
-constexpr double kRatedTorque = Engine::kRatedPowerW / (Engine::kRatedRpm / kRpmPerRadS);  // N m
-constexpr double kFineLoad = 0.0343;        // propeller torque on the fine stop, N m per (rad/s)^2
-constexpr double kUnloading = 0.0478;       // torque the airstream takes off the blades, per (m/s x rad/s)
-constexpr double kWindmill = 0.1;           // torque the airstream puts on a stopped shaft, per (m/s)^2
-constexpr double kFrictionStatic = 100;     // N m
-constexpr double kFrictionViscous = 0.8;    // N m per rad/s
-constexpr double kStarterTorque = 400;      // N m at rest, none from kStarterFreeSpeed up
-constexpr double kStarterFreeSpeed = 30;    // rad/s
-constexpr double kPropellerEfficiency = 0.8;
-constexpr double kStaticThrustSpeed = 35;   // m/s: thrust = efficiency x power / hypot(V, this)
-constexpr double kSpecificConsumption = 0.5 * kPound / (kHorsepower * 3600.0);  // kg/J (0.5 lb/hp/h)
-constexpr double kGovernorRate = 20;        // blade load per second per unit speed error
+constexpr double kGasConstant = 287.3;           // J/(kg K), air
+constexpr double kStoichiometric = 14.7;         // air to fuel, by mass
+constexpr double kFuelHeat = 47.3e6;             // J/kg, aviation gasoline's calorific value
+constexpr double kPeakPistonSpeed = 100 * kFeet;  // m/s, where the engine's own impedance is 1
+constexpr double kAirboxLoss = 0.03;             // of the ram pressure, at full throttle and speed
+constexpr double kFrictionStatic = 46500;        // Pa of friction mean effective pressure
+constexpr double kFrictionPerSpeed = 18400;      // Pa per m/s of mean piston speed
+constexpr double kCompressorEfficiency = 0.7;
+constexpr double kFuelCooling = 20;              // K the evaporating fuel takes from the charge
+constexpr double kCatchRpm = 100;                // slowest speed at which combustion takes hold
+constexpr double kGovernorGain = 1.0;            // degrees of blade per second per rpm of error
+constexpr double kFeatherSeconds = 3;            // the feathering pump's time constant
+constexpr double kHeadHeatFraction = 0.20;       // of the fuel's heat that the cylinder heads reject
+constexpr double kHeadHeatCapacity = 800;        // J/(kg K)
 
 double lever_fraction(double lever) { return std::clamp(lever / kLeverFull, 0.0, 1.0); }
 
 // Mixture lever regions, from the bottom of the quadrant: idle cut-off, auto lean, auto rich,
-// emergency rich. Leaner gives a little less power and burns much less.
-struct Mixture {
-    bool cut_off;
-    double power, flow;
-};
-Mixture mixture_of(double lever) {
-    if (!(lever > 0)) return {true, 0, 0};
-    if (lever < 5000) return {false, 0.95, 0.8};
-    if (lever < 14000) return {false, 1.0, 1.0};
-    return {false, 0.97, 1.15};
+// emergency rich, as equivalence ratios (the automatic carburettor holds them at any altitude).
+double equivalence_ratio(double lever) {
+    if (!(lever > 0)) return 0;
+    if (lever < 5000) return 0.95;
+    if (lever < 14000) return 1.15;
+    return 1.3;
+}
+
+double mean_piston_speed(const PistonEngine& e, double rpm) { return 2 * e.stroke_m * rpm / 60; }
+
+// Friction and the accessories, as a mean effective pressure, and as a torque on the shaft.
+double friction_torque(const PistonEngine& e, double rpm) {
+    double fmep = kFrictionStatic + kFrictionPerSpeed * mean_piston_speed(e, rpm);
+    return fmep * e.displacement_m3 / (2 * kPi * e.cycles / 2) ;
 }
 
 }  // namespace
 
-double Engine::manifold_inhg(double throttle_fraction, double ambient_pa) {
-    double ambient = ambient_pa / kInHg;
-    return std::min(ambient * (0.40 + 1.4 * std::clamp(throttle_fraction, 0.0, 1.0)), kRatedManifoldInHg);
+Engine::Engine(std::shared_ptr<const PistonEngine> engine, std::shared_ptr<const Propeller> propeller)
+    : engine_(std::move(engine)), propeller_(std::move(propeller)) {
+    const PistonEngine& e = *engine_;
+    // The supercharger's ratio at its rated speed: the rated pressure at the rated altitude.
+    const double rated_map = Atmosphere::kStandardPressure + e.rated_boost_pa;
+    Atmosphere standard;
+    boost_ratio_ = e.rated_boost_pa > 0 ? rated_map / standard.at(e.rated_altitude_m).pressure : 1.0;
+    // Impedances: the airbox loses a little at full throttle and speed; the closed throttle gives
+    // the minimum manifold pressure at idle.
+    const double z_engine_max = kPeakPistonSpeed / mean_piston_speed(e, e.max_rpm);
+    z_airbox_ = z_engine_max * kAirboxLoss / (1 - kAirboxLoss);
+    const double z_engine_idle = kPeakPistonSpeed / mean_piston_speed(e, e.idle_rpm);
+    const double idle_ratio = 1 + (boost_ratio_ - 1) * std::pow(e.idle_rpm / e.rated_rpm, 2);
+    const double idle_tmap = e.min_map_pa / idle_ratio;
+    z_throttle_ = z_engine_idle * (Atmosphere::kStandardPressure / idle_tmap - 1) - z_airbox_;
+    // Indicated power per unit of fuel, so that take-off power comes out at sea level, full
+    // throttle, the rated speed and rich mixture.
+    const double map = target_manifold(1, e.max_rpm, Atmosphere::kStandardPressure, true);
+    const double ratio = 1 + (boost_ratio_ - 1) * std::pow(e.max_rpm / e.rated_rpm, 2);
+    const double charge_t = Atmosphere::kStandardTemperature *
+                                (1 + (std::pow(ratio, 0.2857) - 1) / kCompressorEfficiency) - kFuelCooling;
+    const double air = map / (kGasConstant * charge_t) * e.displacement_m3 * e.max_rpm / 60 / (e.cycles / 2) *
+                       e.volumetric_efficiency;
+    const double far = equivalence_ratio(10000) / kStoichiometric;
+    const double omega = e.max_rpm / kRpmPerRadS;
+    const double pumping = (map - Atmosphere::kStandardPressure) * e.displacement_m3 / (2 * kPi * e.cycles / 2) * omega;
+    const double static_torque = e.static_friction_w / (e.idle_rpm / kRpmPerRadS);
+    const double indicated = e.max_power_w + (friction_torque(e, e.max_rpm) + static_torque) * omega - pumping;
+    isfc_ = indicated / (air * far * e.mixture_efficiency.lookup(far));
+    blade_angle = propeller_->min_pitch_deg;
 }
 
-double Engine::governed_rpm(double propeller_lever) { return 1200 + (kRatedRpm - 1200) * lever_fraction(propeller_lever); }
+double Engine::target_manifold(double throttle, double rpm, double ambient_pa, bool stop) const {
+    const PistonEngine& e = *engine_;
+    double speed = std::max(mean_piston_speed(e, rpm), 1e-3);
+    double z_engine = kPeakPistonSpeed / speed;
+    double z_throttle = (1 - throttle) * (1 - throttle) * z_throttle_;
+    double tmap = ambient_pa * z_engine / (z_engine + z_airbox_ + z_throttle);
+    double ratio = 1 + (boost_ratio_ - 1) * std::pow(rpm / e.rated_rpm, 2);
+    double limit = Atmosphere::kStandardPressure + e.rated_boost_pa + (stop ? e.takeoff_boost_pa : 0.0);
+    return std::min(tmap * ratio, std::max(limit, tmap));
+}
 
-void Engine::set_running(double rpm, double cylinder_head, double oil_temperature) {
-    shaft_speed = rpm / kRpmPerRadS;
+double Engine::governed_rpm(double propeller_lever) const {
+    const Propeller& p = *propeller_;
+    return (p.min_rpm + (p.max_rpm - p.min_rpm) * lever_fraction(propeller_lever)) * p.gear_ratio;
+}
+
+void Engine::set_running(double rpm, double cylinder_head, double oil_temperature, double ambient_pa) {
+    propeller_speed = rpm / propeller_->gear_ratio / kRpmPerRadS;
     burning = true;
     prime = 0;
     cylinder_head_c = cylinder_head;
     oil_temperature_c = oil_temperature;
+    manifold_pa = ambient_pa;
     out_.rpm = rpm;  // so that the pumps it drives see it turning from the first step
     out_.running = true;
 }
 
-void Engine::set_stopped(double ambient_c) {
-    shaft_speed = 0;
+void Engine::set_stopped(double ambient_c, double ambient_pa) {
+    propeller_speed = 0;
     burning = false;
     prime = 0;
-    blade_load = 1;
+    blade_angle = propeller_->min_pitch_deg;
+    manifold_pa = ambient_pa;
     cylinder_head_c = oil_temperature_c = ambient_c;
+    out_ = {};
+    out_.cylinder_head_c = out_.oil_temperature_c = ambient_c;
+    out_.manifold_inhg = ambient_pa / kInHg;
 }
 
 void Engine::step(double dt, const Inputs& in) {
-    const double omega = shaft_speed;
+    const PistonEngine& e = *engine_;
+    const Propeller& p = *propeller_;
+    const double omega = propeller_speed * p.gear_ratio;  // the crankshaft's
     const double rpm = omega * kRpmPerRadS;
     const double ambient_c = in.air.temperature - kCelsiusZero;
-    const double sigma = in.air.density / 1.225;
-    const double v = std::max(in.airspeed, 0.0);
-    const Mixture mixture = mixture_of(in.mixture);
+    const double phi = equivalence_ratio(in.mixture);
 
     // Fuel reaches the cylinders through the carburettor (pressure from a pump) or, for a start,
     // from the primer; the shaft draws primed fuel in as it turns.
     if (in.primer && in.fuel_pressure_psi >= 3) prime += dt / 1.5;
     if (rpm > 50) prime -= dt / 4.0;
     prime = std::clamp(prime, 0.0, 1.0);
-    bool carburettor_fuel = !mixture.cut_off && in.fuel_feed && in.fuel_pressure_psi >= 3;
-    bool ignition = in.magnetos >= 1 && in.magnetos <= 3;
+    const bool carburettor_fuel = phi > 0 && in.fuel_feed && in.fuel_pressure_psi >= 3;
+    const bool ignition = in.magnetos >= 1 && in.magnetos <= 3;
     if (burning) {
         burning = ignition && carburettor_fuel && rpm >= kCatchRpm * 0.5;
     } else {
         // A cold engine catches only on primed cylinders; a warm one on carburettor fuel alone.
         bool fuel_for_start = prime > 0.2 || (carburettor_fuel && oil_temperature_c > ambient_c + 15);
-        burning = ignition && fuel_for_start && !mixture.cut_off && rpm >= kCatchRpm;
+        burning = ignition && fuel_for_start && phi > 0 && rpm >= kCatchRpm;
     }
 
-    double manifold = manifold_inhg(lever_fraction(in.throttle), in.air.pressure);
-    if (!burning) manifold = in.air.pressure / kInHg;  // a stopped or cranked engine sucks no vacuum
-    double magneto_factor = in.magnetos == 3 ? 1.0 : 0.97;  // one magneto alone loses a little
-    double combustion_torque =
-        burning ? kRatedTorque * std::max(0.0, manifold - kPumpingLossInHg) / (kRatedManifoldInHg - kPumpingLossInHg) *
-                      (carburettor_fuel ? mixture.power : 0.6) * magneto_factor  // primed start: rough
-                : 0.0;
-    double starter_torque = in.starter ? kStarterTorque * std::max(0.0, 1.0 - omega / kStarterFreeSpeed) : 0.0;
-    double friction = omega > 0 ? (kFrictionStatic + kFrictionViscous * omega) * std::min(1.0, omega / 2.0) : 0.0;
+    // Manifold pressure: a stopped or cranked engine draws no vacuum.
+    const double throttle = lever_fraction(in.throttle);
+    double target = burning ? target_manifold(throttle, rpm, in.air.pressure, throttle > 0.98) : in.air.pressure;
+    manifold_pa = lag(manifold_pa, target, e.map_lag_s, dt);
 
-    // The governor coarsens the blades above the asked speed and fines them below it.
-    double target_rpm = governed_rpm(in.propeller);
+    // The charge: heated by the supercharger (and the carburettor heat), cooled by the fuel.
+    const double ratio = 1 + (boost_ratio_ - 1) * std::pow(rpm / e.rated_rpm, 2);
+    const double charge_t = in.air.temperature * (1 + (std::pow(ratio, 0.2857) - 1) / kCompressorEfficiency) +
+                            (in.carb_heat ? 40 : 0) - (burning ? kFuelCooling : 0);
+    const double air_flow = manifold_pa / (kGasConstant * charge_t) * e.displacement_m3 * rpm / 60 / (e.cycles / 2) *
+                            e.volumetric_efficiency;
+    const double far = (carburettor_fuel ? phi : burning ? 1.0 : 0.0) / kStoichiometric;
+    const double fuel_flow = burning && carburettor_fuel ? air_flow * far : 0.0;
+    double indicated = 0;
+    if (burning) {
+        double spark = in.magnetos == 3 ? 1.0 : 1.0 - e.spark_fail_drop;
+        double primed = carburettor_fuel ? 1.0 : 0.6;  // a start on the primer alone runs rough
+        indicated = isfc_ * air_flow * far * e.mixture_efficiency.lookup(far) * spark * primed;
+    }
+
+    // Torques on the crankshaft: combustion, pumping, friction, starter; the propeller's through
+    // the reduction gear.
+    const double displacement_per_radian = e.displacement_m3 / (2 * kPi * e.cycles / 2);
+    double combustion = indicated / std::max(omega, 1.0);
+    double pumping = burning ? (manifold_pa - in.air.pressure) * displacement_per_radian : 0.0;
+    double static_torque = e.static_friction_w / (e.idle_rpm / kRpmPerRadS);
+    double friction = omega > 0 ? (friction_torque(e, rpm) + static_torque) * std::min(1.0, omega / 2.0) : 0.0;
+    double starter = in.starter ? e.starter_torque_nm * std::max(0.0, 1.0 - rpm / std::max(e.starter_rpm, 1.0)) : 0.0;
+
+    // The propeller: the governor coarsens the blades above the asked speed and fines them below
+    // it, while the shaft turns fast enough for its oil; feathering turns them edge-on.
+    const double n = propeller_speed / (2 * kPi);
+    const double v = std::max(in.airspeed, 0.0);
+    const double J = n > 0.05 ? v / (n * p.diameter_m) : v / p.diameter_m;
     if (in.feathered) {
-        blade_load = kFeatheredLoad;
+        blade_angle += (p.max_pitch_deg - blade_angle) * std::min(1.0, dt / kFeatherSeconds);
+    } else if (n * 60 > 200 / p.gear_ratio) {
+        double asked = governed_rpm(in.propeller) / p.gear_ratio;
+        blade_angle = std::clamp(blade_angle - kGovernorGain * (asked - n * 60) * dt, p.min_pitch_deg, p.max_pitch_deg);
     } else {
-        blade_load = std::min(blade_load, kCoarseStop);
-        blade_load = std::clamp(blade_load + dt * kGovernorRate * (rpm - target_rpm) / target_rpm, 1.0, kCoarseStop);
+        // Unfeathering: the feathering pump drives the blades back to the fine stop.
+        blade_angle += (p.min_pitch_deg - blade_angle) * std::min(1.0, dt / kFeatherSeconds);
     }
-    double propeller_torque = in.feathered
-                                  ? sigma * blade_load * kFineLoad * omega * omega
-                                  : sigma * (blade_load * kFineLoad * omega * omega - kUnloading * v * omega - kWindmill * v * v);
+    const double D = p.diameter_m;
+    const double rho = in.air.density;
+    const double ct = p.thrust.lookup(J, blade_angle), cp = p.power.lookup(J, blade_angle);
+    double thrust = ct * rho * n * n * D * D * D * D;
+    double absorbed = cp * rho * n * n * n * D * D * D * D * D;  // W
+    // Stopped, the propeller still feels the airstream on its blades.
+    double windmill = n > 0.05 ? absorbed / propeller_speed : -cp * rho * v * v * D * D * D / (2 * kPi) * 0.1;
+    double propeller_torque = windmill;  // N m at the propeller shaft
 
-    double net = combustion_torque + starter_torque - friction - propeller_torque;
-    shaft_speed = std::max(0.0, omega + dt * net / kInertia);
-    // Nearly stopped and nothing turning it harder than static friction holds it: stopped.
-    double driving = combustion_torque + starter_torque + (in.feathered ? 0.0 : sigma * kWindmill * v * v);
-    if (!std::isfinite(shaft_speed) || (shaft_speed < 0.5 && driving < kFrictionStatic)) shaft_speed = 0;
+    double net = (combustion + pumping + starter - friction) * p.gear_ratio - propeller_torque;
+    propeller_speed = std::max(0.0, propeller_speed + dt * net / p.ixx);
+    double driving = (combustion + starter) * p.gear_ratio - propeller_torque;
+    if (!std::isfinite(propeller_speed) ||
+        (propeller_speed < 0.5 && driving < (kFrictionStatic * displacement_per_radian + static_torque) * p.gear_ratio))
+        propeller_speed = 0;
 
-    double power = combustion_torque * omega;
-    double power_fraction = std::clamp(power / kRatedPowerW, 0.0, 1.2);
-    double cooling = 20.0 * std::min(1.0, v / 80.0);
-    double head_target = burning ? ambient_c + 40 + 170 * power_fraction + (in.carb_heat ? 15 : 0) - cooling : ambient_c;
-    double oil_target = burning ? ambient_c + 30 + 60 * power_fraction : ambient_c;
-    cylinder_head_c = lag(cylinder_head_c, head_target, 90.0, dt);
-    oil_temperature_c = lag(oil_temperature_c, oil_target, 240.0, dt);
+    // Cylinder heads: the fuel's heat against the cooling air, the fan effect of the propeller and
+    // free convection; the engine's size sets the fins' area.
+    const double size = e.displacement_m3 / (360 * 0.0254 * 0.0254 * 0.0254);
+    // The slipstream: the propeller's induced velocity twice over, through the cowling.
+    const double slipstream = 2 * std::sqrt(std::max(thrust, 0.0) / (2 * rho * kPi * D * D / 4));
+    const double cooling_air = in.air.density * (std::max(in.indicated_airspeed, 0.0) + slipstream) * e.cooling_factor;
+    const double difference = cylinder_head_c - ambient_c - (in.carb_heat ? 40 : 0);
+    const double heat_in = fuel_flow * kFuelHeat * kHeadHeatFraction * (far > 0 ? std::min(1.0, 1.0 / (far * kStoichiometric)) : 0);
+    const double heat_out = size * (95 + 3.95 * cooling_air + 140 * rpm / e.max_rpm) * difference;
+    cylinder_head_c += dt * (heat_in - heat_out) / (kHeadHeatCapacity * e.cylinder_head_mass_kg * e.cylinders);
 
-    out_.rpm = shaft_speed * kRpmPerRadS;
-    out_.manifold_inhg = manifold;
-    // The oil pump turns with the shaft; cold oil reads higher until it thins.
-    double thick = 1.0 + 0.3 * std::clamp((60.0 - oil_temperature_c) / 60.0, 0.0, 1.0);
-    out_.oil_pressure_psi = std::min(85.0, 85.0 * out_.rpm / 1400.0) * thick;
+    // The oil pump turns with the shaft; thick cold oil reads higher until it thins.
+    double oil_psi = std::min(e.oil_relief_psi, e.oil_relief_psi / e.oil_rpm_max * rpm);
+    oil_psi += (e.design_oil_temperature_k - (oil_temperature_c + kCelsiusZero)) * e.oil_viscosity_index * oil_psi /
+               e.oil_relief_psi;
+    oil_psi = std::max(0.0, oil_psi);
+    const double power_fraction = std::clamp(indicated / e.max_power_w, 0.0, 1.2);
+    const double oil_target = burning ? ambient_c + (e.design_oil_temperature_k - kCelsiusZero - ambient_c) *
+                                                        (0.55 + 0.45 * power_fraction)
+                                      : ambient_c;
+    const double oil_tau = oil_psi > 5 ? 5000 / oil_psi * 4 : 1000;
+    oil_temperature_c = lag(oil_temperature_c, oil_target, oil_tau, dt);
+
+    out_.rpm = propeller_speed * p.gear_ratio * kRpmPerRadS;
+    out_.manifold_inhg = manifold_pa / kInHg;
+    out_.oil_pressure_psi = oil_psi;
     out_.oil_temperature_c = oil_temperature_c;
     out_.cylinder_head_c = cylinder_head_c;
-    out_.fuel_flow_kg_s = burning && carburettor_fuel ? kSpecificConsumption * power * mixture.flow : 0.0;
-    out_.power_w = power;
-    out_.thrust_n = kPropellerEfficiency * propeller_torque * shaft_speed / std::hypot(v, kStaticThrustSpeed);
+    out_.fuel_flow_kg_s = fuel_flow;
+    out_.thrust_n = propeller_speed > 0 ? thrust : 0.0;
+    out_.torque_nm = propeller_torque;
+    out_.power_w = (combustion + pumping - friction) * omega;
+    out_.blade_angle_deg = blade_angle;
     out_.running = burning;
 }
 

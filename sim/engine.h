@@ -1,12 +1,22 @@
-// One supercharged radial piston engine with its constant-speed propeller.
-//
-// Shaft speed comes from a torque balance: combustion torque (proportional to manifold pressure
-// above the pumping losses, needing ignition, fuel and a turning shaft), the starter, friction and
-// the propeller's load. The propeller governor moves the blades to hold the speed the propeller
-// lever asks for; feathered blades stop the engine. Temperatures move towards targets set by power
-// and cooling air, over minutes.
+// One supercharged radial piston engine with its constant-speed, full-feathering propeller, as
+// their description files state them, after the piston-engine and propeller models JSBSim
+// documents:
+// - manifold pressure from the throttle's, the airbox's and the engine's impedances at the shaft
+//   speed, raised by the supercharger and held to the rated (or, throttle at the stop, the
+//   take-off) pressure, reached after a lag;
+// - air flow from the displacement, speed, volumetric efficiency and the charge's density; fuel
+//   flow from the mixture; indicated power from the fuel burnt and the mixture's efficiency, less
+//   friction and pumping;
+// - cylinder head temperature from the heat of combustion against the cooling air, oil temperature
+//   and pressure from the oil system's lag and the pump's speed;
+// - thrust and power coefficients from tables against advance ratio and blade angle; a governor
+//   that moves the blades to hold the speed the lever asks; feathering; the shaft's speed from
+//   the torque balance of engine, starter and propeller, so that a dead engine windmills.
 #pragma once
 
+#include <memory>
+
+#include "aircraft.h"
 #include "atmosphere.h"
 
 namespace sim {
@@ -23,7 +33,8 @@ public:
         bool carb_heat = false;
         bool feathered = false;
         Air air{Atmosphere::kStandardPressure, Atmosphere::kStandardTemperature, 1.225};
-        double airspeed = 0;  // m/s, true
+        double airspeed = 0;            // m/s, true, along the propeller's axis
+        double indicated_airspeed = 0;  // m/s, for the cooling air
     };
     struct Outputs {
         double rpm = 0;
@@ -33,41 +44,43 @@ public:
         double cylinder_head_c = 0;
         double fuel_flow_kg_s = 0;
         double thrust_n = 0;
-        double power_w = 0;  // indicated power of combustion
+        double torque_nm = 0;  // the propeller's, from the air
+        double power_w = 0;    // brake power at the shaft
+        double blade_angle_deg = 0;
         bool running = false;
     };
 
+    Engine() = default;
+    Engine(std::shared_ptr<const PistonEngine> engine, std::shared_ptr<const Propeller> propeller);
+
     // Integrated state.
-    double shaft_speed = 0;  // rad/s
-    double blade_load = 1;   // governor's blade setting: 1 fine stop .. kCoarseStop
-    double prime = 0;        // fuel the primer has put into the cylinders, 0 .. 1
+    double propeller_speed = 0;  // rad/s
+    double blade_angle = 0;      // degrees at 75 % radius
+    double manifold_pa = 0;
+    double prime = 0;            // fuel the primer has put into the cylinders, 0 .. 1
     double cylinder_head_c = 15;
     double oil_temperature_c = 15;
     bool burning = false;
 
-    // Starts the state running steadily at `rpm`, warm, for a situation.
-    void set_running(double rpm, double cylinder_head, double oil_temperature);
-    void set_stopped(double ambient_c);
+    // Starts the state running steadily at `rpm` with the manifold at ambient, warm, for a situation.
+    void set_running(double rpm, double cylinder_head, double oil_temperature, double ambient_pa);
+    void set_stopped(double ambient_c, double ambient_pa);
 
     void step(double dt, const Inputs& in);
     const Outputs& outputs() const { return out_; }
 
-    // Manifold pressure for a throttle fraction at an ambient pressure (the supercharger's boost,
-    // limited to the rated pressure).
-    static double manifold_inhg(double throttle_fraction, double ambient_pa);
     // Speed the governor holds for a propeller lever position.
-    static double governed_rpm(double propeller_lever);
-
-    static constexpr double kRatedPowerW = 1200 * 745.7;
-    static constexpr double kRatedRpm = 2700;
-    static constexpr double kRatedManifoldInHg = 48;
-    static constexpr double kPumpingLossInHg = 8;  // manifold pressure that only overcomes pumping
-    static constexpr double kInertia = 15;         // kg m^2, engine and propeller
-    static constexpr double kCatchRpm = 100;       // slowest speed at which combustion takes hold
-    static constexpr double kCoarseStop = 20;
-    static constexpr double kFeatheredLoad = 60;
+    double governed_rpm(double propeller_lever) const;
+    double rated_rpm() const { return engine_->max_rpm; }
+    const PistonEngine& description() const { return *engine_; }
 
 private:
+    double target_manifold(double throttle, double rpm, double ambient_pa, bool stop) const;
+    std::shared_ptr<const PistonEngine> engine_;
+    std::shared_ptr<const Propeller> propeller_;
+    double isfc_ = 0;            // indicated power per unit of fuel burnt at full mixture efficiency, W s/kg
+    double z_airbox_ = 0, z_throttle_ = 0;
+    double boost_ratio_ = 1;     // the supercharger's pressure ratio at the rated speed
     Outputs out_;
 };
 

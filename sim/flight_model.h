@@ -1,9 +1,14 @@
-// Rigid-body flight dynamics of the aircraft: aerodynamic forces and moments from stability
-// derivatives, two propellers' thrust, gravity, and the landing gear (or the belly) on a flat
-// field. Earth frame north, east, down from the home field's reference point; body frame x
-// forward, y right, z down.
+// Rigid-body flight dynamics of the aircraft its description states: the flight controls'
+// components, the aerodynamic functions, the mass and balance with the fuel as it stands, the
+// propellers' thrust and torque, gravity, and the ground reactions on a flat field. Earth frame
+// north, east, down from the home field's reference point; body frame x forward, y right, z down,
+// from the centre of gravity.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "aircraft.h"
 #include "atmosphere.h"
 #include "vec.h"
 
@@ -12,15 +17,20 @@ namespace sim {
 class FlightModel {
 public:
     struct Inputs {
-        double elevator = 0;  // rad, trailing edge down (nose down) positive
-        double aileron = 0;   // rad, right roll positive
-        double rudder = 0;    // rad, nose right positive
-        double trim = 0;      // rad of elevator the trim tab adds
-        double thrust[2] = {0, 0};  // N, left and right engine
-        double gear = 1;            // 0 up .. 1 down and locked
-        double flaps = 0;           // 0 up .. 1 fully down
-        bool doors_open = false;
-        double brakes[2] = {0, 0};  // 0 .. 1, the left and the right main wheel
+        // The pilot's and the autopilot's commands, -1 .. 1, in the description's senses: elevator
+        // positive pushes the nose down, aileron positive rolls right, rudder positive yaws right.
+        double elevator = 0, aileron = 0, rudder = 0, pitch_trim = 0;
+        double autopilot[3] = {0, 0, 0};  // elevator, aileron, rudder servo commands
+        double flaps = 0;                 // flap lever, 0 up .. 1 fully down
+        double gear = 1;                  // 0 up .. 1 down and locked
+        double brakes[2] = {0, 0};        // left, right, 0 .. 1
+        bool tailwheel_locked = true;
+        struct Thrust {
+            double thrust = 0;   // N along the body x axis
+            double torque = 0;   // N m the propeller takes from the air, reacting on the airframe
+        } engines[2];
+        double tank_kg[8] = {};          // each tank's fuel
+        Vec3 wind;                       // m/s, earth frame (the direction the air moves to)
     };
     struct Outputs {
         double pitch_deg = 0, bank_deg = 0, heading_deg = 0;  // true heading, 0 .. 360
@@ -33,12 +43,17 @@ public:
         double turn_rate_deg_s = 0;  // of the heading
         double side_force_g = 0;     // sideways specific force, right positive, in g
         double alpha_deg = 0, beta_deg = 0;
+        double flap_deg = 0;
+        double mass_kg = 0;
+        double cg_x_in = 0;          // centre of gravity, structural x
         bool on_ground = false;
         Air air{};
     };
 
+    explicit FlightModel(std::shared_ptr<const Aircraft> aircraft);
+
     // Integrated state.
-    Vec3 position;  // m, north, east, down
+    Vec3 position;  // m, north, east, down, of the centre of gravity
     Vec3 velocity;  // m/s, earth frame
     Quat attitude;  // body to earth
     Vec3 rates;     // rad/s, body p, q, r
@@ -48,24 +63,43 @@ public:
 
     void step(double dt, const Inputs& in);
     const Outputs& outputs() const { return out_; }
-    // Places the aircraft at rest on its wheels, or in the air in steady straight flight.
-    void place_on_ground(double north, double east, double heading_deg);
-    void place_in_flight(double north, double east, double altitude_m, double heading_deg, double airspeed,
-                         double alpha_rad);
-    // Lift coefficient for an angle of attack, with the elevator at rest.
-    static double lift_coefficient(double alpha);
-    static double drag_coefficient(double lift, double alpha, double gear);
+    const Aircraft& aircraft() const { return *aircraft_; }
+    double property(int index) const { return props_[size_t(index)]; }
 
-    static constexpr double kMass = 25000 * 0.45359237;  // kg
-    static constexpr double kWingArea = 91.7;             // m^2
-    static constexpr double kSpan = 29.0;                 // m
-    static constexpr double kChord = 3.3;                 // m
-    static constexpr double kInertia[3] = {1.2e5, 1.4e5, 2.4e5};  // kg m^2 about x, y, z
-    static constexpr double kEngineArm = 4.5;             // m either side of the centre line
-    static constexpr double kRestHeight = 2.0;            // m, centre of gravity above the ground at rest
+    // Places the aircraft at rest on its wheels (settled on them), or in the air in steady
+    // straight flight with the controls and flaps standing as `in` has them.
+    void place_on_ground(double north, double east, double heading_deg, const Inputs& in);
+    void place_in_flight(double north, double east, double altitude_m, double heading_deg, double airspeed,
+                         double alpha_rad, const Inputs& in);
+
+    // The aerodynamic force and moment coefficients' sum at a state, for trimming: body-axis force
+    // (N) and moment (N m) about the centre of gravity, with the controls of `in` already through the
+    // flight controls.
+    struct Loads {
+        Vec3 force, moment;
+    };
+    Loads aerodynamic_loads(double airspeed, double alpha, double altitude_m, const Inputs& in);
+    // Height of the centre of gravity above the wheels' contact at rest, gear down, level.
+    double rest_height() const { return rest_height_; }
 
 private:
-    Vec3 contact_forces(const Inputs& in, Vec3& moment, bool& touching) const;
+    struct Mass {
+        double kg = 0;
+        Vec3 cg;  // structural, m
+        double inertia[3] = {0, 0, 0};
+    };
+    Mass mass_properties(const Inputs& in) const;
+    Vec3 body_of(Vec3 structural, Vec3 cg) const;  // structural point to body frame from the cg
+    void run_controls(double dt, const Inputs& in);
+    Loads aero(const Air& air, Vec3 air_body, Vec3 cg, double height_m);
+    Vec3 contact_forces(const Inputs& in, Vec3 cg, Vec3& moment, bool& touching) const;
+    void fill_outputs(const Air& air, Vec3 air_body, Vec3 non_gravity, const Mass& mass, bool touching);
+
+    std::shared_ptr<const Aircraft> aircraft_;
+    std::vector<double> props_;
+    std::vector<double> actuator_;  // each component's own state (actuators and kinematics)
+    double rest_height_ = 2.0;
+    double rest_squash_ = 0;  // m the tyres give under the weight at rest
     Outputs out_;
 };
 

@@ -24,9 +24,10 @@ public:
         double pressure_psi[2] = {0, 0};  // at each engine's carburettor
     };
 
-    static constexpr double kCapacityGal[tank_count] = {202, 200, 202, 200};  // as the placards say
     static constexpr double kPumpPsi = 20;
     static constexpr double kEngineDrivenFullRpm = 800;  // the engine pump's pressure is full from here
+
+    double capacity_gal[tank_count] = {210, 201, 210, 201};  // as the aircraft's description gives them
 
     // Integrated state: gallons in each tank.
     double gallons[tank_count] = {0, 0, 0, 0};

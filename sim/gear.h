@@ -12,7 +12,7 @@ public:
         bool weight_on_wheels = false;  // the squat switch keeps the gear down on the ground
     };
 
-    static constexpr double kTransitSeconds = 8;    // with hydraulic pressure
+    static constexpr double kTransitSeconds = 12;   // with hydraulic pressure
     static constexpr double kFreeFallSeconds = 20;  // down under its own weight, without
 
     // Integrated state: 0 up and locked .. 1 down and locked.

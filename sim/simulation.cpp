@@ -15,10 +15,9 @@ constexpr std::string_view kSituationNames[] = {"cold-and-dark", "ready-for-take
 // The home field: runway 09/27 along the east-west line through the reference point.
 constexpr double kRunwayThresholdEast = -900;  // m: the start of runway 09
 constexpr double kCruiseAltitudeFt = 6000;
-constexpr double kCruiseRpm = 2100;
-constexpr double kCruiseAirspeed = 79;  // m/s true, about 150 knots at 6000 ft
-
-double lever_for_rpm(double rpm) { return (rpm - 1200) / (Engine::kRatedRpm - 1200) * kLeverFull; }
+constexpr double kCruiseRpm = 2050;
+constexpr double kCruiseManifoldInHg = 30;
+constexpr double kFuelKgPerGallon = kFuelDensity * kGallon;
 
 // A small deterministic generator (splitmix64) for the seeded choices.
 double seeded_unit(uint64_t seed) {
@@ -41,7 +40,10 @@ std::string_view situation_name(Situation situation) { return kSituationNames[in
 
 std::span<const Situation> situations() { return kSituations; }
 
-Simulation::Simulation(Situation situation, Config config) : config_(config) { start(situation); }
+Simulation::Simulation(Situation situation, Config config)
+    : config_(config), aircraft_(load_aircraft(config_.aircraft)), flight_(aircraft_) {
+    start(situation);
+}
 
 void Simulation::start(Situation situation) {
     cockpit_ = Cockpit{};
@@ -52,14 +54,16 @@ void Simulation::start(Situation situation) {
     radios_ = Radios{};
     autopilot_ = Autopilot{};
     instruments_ = Instruments{};
-    for (Engine& e : engines_) e = Engine{};
+    for (int e = 0; e < 2; ++e) engines_[e] = Engine(aircraft_->engines[e].engine, aircraft_->engines[e].propeller);
+    for (int t = 0; t < tank_count; ++t) fuel_.capacity_gal[t] = aircraft_->tanks[t].capacity_kg / kFuelKgPerGallon;
     instruments_.gyro_drift_deg_per_hour = -4.0 + 8.0 * seeded_unit(config_.seed);
-    flight_ = FlightModel{};
+    flight_ = FlightModel(aircraft_);
     flight_.field_elevation_m = kFieldElevationFt * kFeet;
     pending_steps_ = 0;
     steps_ = 0;
 
-    const double ambient_c = flight_.atmosphere.at(flight_.field_elevation_m).temperature - kCelsiusZero;
+    const Air field_air = flight_.atmosphere.at(flight_.field_elevation_m);
+    const double ambient_c = field_air.temperature - kCelsiusZero;
     fuel_.gallons[left_main] = fuel_.gallons[right_main] = 150;
     fuel_.gallons[left_aux] = fuel_.gallons[right_aux] = 100;
     cockpit_.fuel_selector = selector_all;
@@ -74,16 +78,17 @@ void Simulation::start(Situation situation) {
 
     switch (situation) {
     case Situation::cold_and_dark:
-        flight_.place_on_ground(60, kRunwayThresholdEast, 90);  // parked beside the runway's start
-        for (Engine& e : engines_) e.set_stopped(ambient_c);
+        for (Engine& e : engines_) e.set_stopped(ambient_c, field_air.pressure);
+        flight_.place_on_ground(60, kRunwayThresholdEast, 90, flight_inputs());  // parked beside the runway's start
         break;
     case Situation::ready_for_takeoff:
-        flight_.place_on_ground(0, kRunwayThresholdEast, 90);
+        flight_.place_on_ground(0, kRunwayThresholdEast, 90, flight_inputs());
         cockpit_.battery = cockpit_.generators = true;
         for (int e = 0; e < 2; ++e) {
             cockpit_.magnetos[e] = 3;
-            engines_[e].set_running(700, ambient_c + 80, ambient_c + 45);
+            engines_[e].set_running(700, ambient_c + 80, ambient_c + 45, field_air.pressure);
         }
+        settle_engines(20);
         break;
     case Situation::cruise:
         cockpit_.battery = cockpit_.generators = true;
@@ -91,8 +96,7 @@ void Simulation::start(Situation situation) {
         gear_.position = 0;
         for (int e = 0; e < 2; ++e) {
             cockpit_.magnetos[e] = 3;
-            cockpit_.propeller[e] = lever_for_rpm(kCruiseRpm);
-            engines_[e].set_running(kCruiseRpm, ambient_c + 120, ambient_c + 60);
+            cockpit_.propeller[e] = std::round(lever_for_rpm(kCruiseRpm));
         }
         trim_for_cruise();
         break;
@@ -103,41 +107,172 @@ void Simulation::start(Situation situation) {
     time_of_day_ = std::isfinite(config_.start_time_of_day) ? std::clamp(config_.start_time_of_day, 0.0, kDaySeconds - 1) : 0.0;
 }
 
-// Level flight at cruise speed: the angle of attack whose lift carries the weight, the trim that
-// holds it hands off, the throttle whose thrust meets the drag.
+double Simulation::lever_for_rpm(double rpm) const {
+    const Propeller& p = *aircraft_->engines[0].propeller;
+    return std::clamp((rpm / p.gear_ratio - p.min_rpm) / (p.max_rpm - p.min_rpm), 0.0, 1.0) * kLeverFull;
+}
+
+// Level flight at cruise power: the throttle that sets the cruise manifold pressure at the cruise
+// speed, the engines settled there (blades, temperatures and all); then the airspeed, angle of
+// attack and elevator trim at which lift carries the weight, thrust meets drag and the pitching
+// moment is nil.
 void Simulation::trim_for_cruise() {
     const double altitude = kCruiseAltitudeFt * kFeet;
     const Air air = flight_.atmosphere.at(altitude);
-    const double qbar = 0.5 * air.density * kCruiseAirspeed * kCruiseAirspeed;
-    const double cl = FlightModel::kMass * Atmosphere::kGravity / (qbar * FlightModel::kWingArea);
-    double alpha = 0;  // the lift curve is linear here: one Newton step is exact
-    alpha += (cl - FlightModel::lift_coefficient(alpha)) / 5.0;
-    const double drag = qbar * FlightModel::kWingArea * FlightModel::drag_coefficient(cl, alpha, 0);
-    // Pitching moment about the centre of gravity: -1.2 alpha + -1.4 (elevator + trim) = 0.
-    double trim_rad = -1.2 * alpha / 1.4;
-    cockpit_.elevator_trim = std::clamp(-trim_rad / kTrimMax * kTrimFull, -kTrimFull, kTrimFull);
+    FlightModel::Inputs in = flight_inputs();
+    const double weight = [&] {
+        FlightModel probe(aircraft_);
+        probe.place_in_flight(0, 0, altitude, 90, 80, 0, in);
+        return probe.outputs().mass_kg * Atmosphere::kGravity;
+    }();
 
-    auto thrust_at = [&](double throttle_lever) {
+    auto settle = [&](double throttle, double airspeed) {
         Engine e = engines_[0];
+        e.set_running(kCruiseRpm, 0, 0, air.pressure);
+        e.cylinder_head_c = e.oil_temperature_c = air.temperature - kCelsiusZero + 100;
+        Engine::Inputs ein;
+        ein.throttle = throttle;
+        ein.propeller = cockpit_.propeller[0];
+        ein.mixture = 3000;  // auto lean
+        ein.magnetos = 3;
+        ein.fuel_feed = true;
+        ein.fuel_pressure_psi = FuelSystem::kPumpPsi;
+        ein.air = air;
+        ein.airspeed = airspeed;
+        ein.indicated_airspeed = airspeed * std::sqrt(air.density / 1.225);
+        for (int i = 0; i < 600 * 180; ++i) {
+            e.step(kStep, ein);
+            if (i > 30 * 180 && i % 180 == 0 && std::fabs(e.outputs().cylinder_head_c - e.cylinder_head_c) < 1e-6) break;
+        }
+        return e;
+    };
+    // The throttle for the cruise manifold pressure.
+    double low = 0, high = kLeverFull;
+    for (int i = 0; i < 14; ++i) {
+        double mid = (low + high) / 2;
+        Engine e = [&] {
+            Engine probe = engines_[0];
+            probe.set_running(kCruiseRpm, 100, 60, air.pressure);
+            Engine::Inputs ein;
+            ein.throttle = mid;
+            ein.propeller = cockpit_.propeller[0];
+            ein.mixture = 3000;
+            ein.magnetos = 3;
+            ein.fuel_feed = true;
+            ein.fuel_pressure_psi = FuelSystem::kPumpPsi;
+            ein.air = air;
+            ein.airspeed = 80;
+            for (int k = 0; k < 10 * 180; ++k) probe.step(kStep, ein);
+            return probe;
+        }();
+        (e.outputs().manifold_inhg < kCruiseManifoldInHg ? low : high) = mid;
+    }
+    const double throttle = std::round((low + high) / 2);
+    // At an airspeed: the angle of attack and trim at which lift carries the weight with no pitching
+    // moment; what is left over along the path says whether the speed is too low or too high.
+    auto balance = [&](double v, double thrust, double& alpha, double& trim) {
+        auto residual = [&](double a, double t, double r[3]) {
+            FlightModel::Inputs probe = in;
+            probe.pitch_trim = t;
+            auto loads = flight_.aerodynamic_loads(v, a, altitude, probe);
+            r[0] = (loads.force.z + weight * std::cos(a)) / weight;
+            r[1] = loads.moment.y / (weight * aircraft_->chord);
+            r[2] = (loads.force.x + thrust - weight * std::sin(a)) / weight;
+        };
+        double r[3];
+        for (int k = 0; k < 20; ++k) {
+            double ra[3], rt[3];
+            residual(alpha, trim, r);
+            residual(alpha + 1e-4, trim, ra);
+            residual(alpha, trim + 1e-4, rt);
+            double j00 = (ra[0] - r[0]) / 1e-4, j01 = (rt[0] - r[0]) / 1e-4, j10 = (ra[1] - r[1]) / 1e-4,
+                   j11 = (rt[1] - r[1]) / 1e-4, det = j00 * j11 - j01 * j10;
+            if (!(std::fabs(det) > 1e-12)) break;
+            alpha = std::clamp(alpha + std::clamp((-r[0] * j11 + r[1] * j01) / det, -0.02, 0.02), -0.1, 0.25);
+            trim = std::clamp(trim + std::clamp((-r[1] * j00 + r[0] * j10) / det, -0.1, 0.1), -1.0, 1.0);
+        }
+        residual(alpha, trim, r);
+        return r[2];
+    };
+    auto thrust_at = [&](double v) {
+        Engine probe = engines_[0];
+        probe.set_running(kCruiseRpm, 100, 60, air.pressure);
+        Engine::Inputs ein;
+        ein.throttle = throttle;
+        ein.propeller = cockpit_.propeller[0];
+        ein.mixture = 3000;
+        ein.magnetos = 3;
+        ein.fuel_feed = true;
+        ein.fuel_pressure_psi = FuelSystem::kPumpPsi;
+        ein.air = air;
+        ein.airspeed = v;
+        for (int k = 0; k < 20 * 180; ++k) probe.step(kStep, ein);
+        return 2 * probe.outputs().thrust_n;
+    };
+    double alpha = 0.03, trim = 0;
+    double slow = 55, fast = 105;  // m/s: surplus thrust at the one, a deficit at the other
+    for (int i = 0; i < 16; ++i) {
+        double mid = (slow + fast) / 2;
+        (balance(mid, thrust_at(mid), alpha, trim) > 0 ? slow : fast) = mid;
+    }
+    const double airspeed = (slow + fast) / 2;
+    balance(airspeed, thrust_at(airspeed), alpha, trim);
+    Engine engine = settle(throttle, airspeed);
+    for (int e = 0; e < 2; ++e) {
+        cockpit_.throttle[e] = throttle;
+        cockpit_.mixture[e] = 3000;  // auto lean
+        engines_[e] = engine;
+    }
+    cockpit_.elevator_trim = std::clamp(-trim * kTrimFull, -kTrimFull, kTrimFull);
+    in = flight_inputs();
+    flight_.place_in_flight(0, -25 * kNauticalMile, altitude, 90, airspeed, alpha, in);
+}
+
+// Runs the engines alone at the cockpit's settings for a while, so that a situation starts with
+// them steady.
+void Simulation::settle_engines(double seconds) {
+    const FlightModel::Outputs& air = flight_.outputs();
+    for (int e = 0; e < 2; ++e) {
         Engine::Inputs in;
-        in.throttle = throttle_lever;
-        in.propeller = cockpit_.propeller[0];
-        in.mixture = cockpit_.mixture[0];
-        in.magnetos = 3;
+        in.throttle = cockpit_.throttle[e];
+        in.propeller = cockpit_.propeller[e];
+        in.mixture = cockpit_.mixture[e];
+        in.magnetos = cockpit_.magnetos[e];
         in.fuel_feed = true;
         in.fuel_pressure_psi = FuelSystem::kPumpPsi;
-        in.air = air;
-        in.airspeed = kCruiseAirspeed;
-        for (int i = 0; i < 40 * 180; ++i) e.step(kStep, in);
-        return e.outputs().thrust_n;
-    };
-    double low = 0, high = kLeverFull;
-    for (int i = 0; i < 16; ++i) {
-        double mid = (low + high) / 2;
-        (thrust_at(mid) * 2 < drag ? low : high) = mid;
+        in.air = flight_.atmosphere.at(flight_.field_elevation_m);
+        in.airspeed = air.true_airspeed;
+        double head = engines_[e].cylinder_head_c, oil = engines_[e].oil_temperature_c;
+        for (int i = 0; i < int(seconds / kStep); ++i) engines_[e].step(kStep, in);
+        engines_[e].cylinder_head_c = head, engines_[e].oil_temperature_c = oil;
+        engines_[e].step(0, in);
     }
-    for (int e = 0; e < 2; ++e) cockpit_.throttle[e] = std::round((low + high) / 2);
-    flight_.place_in_flight(0, -25 * kNauticalMile, altitude, 90, kCruiseAirspeed, alpha);
+}
+
+FlightModel::Inputs Simulation::flight_inputs() const {
+    FlightModel::Inputs in;
+    const PilotControls& pilot = cockpit_.pilot;
+    // Autopilot commands: elevator positive pushes the nose down, aileron positive rolls right
+    // (towards less of the panel's bank, which is positive left wing down), rudder positive yaws
+    // right, which makes the control unit's servo law a stabilising loop.
+    in.elevator = -pilot.elevator;
+    in.aileron = pilot.aileron;
+    in.rudder = pilot.rudder;
+    in.pitch_trim = -cockpit_.elevator_trim / kTrimFull;
+    in.autopilot[0] = cockpit_.commands[0] / kCommandFull;
+    in.autopilot[1] = cockpit_.commands[1] / kCommandFull;
+    in.autopilot[2] = cockpit_.commands[2] / kCommandFull;
+    in.gear = gear_.position;
+    in.flaps = flaps_.extension();
+    in.brakes[0] = pilot.left_brake;
+    in.brakes[1] = pilot.right_brake;
+    in.tailwheel_locked = true;
+    for (int e = 0; e < 2; ++e) {
+        in.engines[e].thrust = engines_[e].outputs().thrust_n;
+        in.engines[e].torque = engines_[e].outputs().torque_nm;
+    }
+    for (int t = 0; t < tank_count; ++t) in.tank_kg[t] = fuel_.gallons[t] * kFuelKgPerGallon;
+    return in;
 }
 
 void Simulation::set_time_scale(double scale) {
@@ -146,7 +281,7 @@ void Simulation::set_time_scale(double scale) {
 
 void Simulation::set_pilot_controls(const PilotControls& c) {
     auto take = [](double v, double low) { return std::isfinite(v) ? std::clamp(v, low, 1.0) : 0.0; };
-    cockpit_.pilot = {take(c.elevator, -1), take(c.aileron, -1), take(c.rudder, -1), take(c.left_brake, 0), take(c.right_brake, 0)};
+    cockpit_.pilot = {take(c.elevator, -1), take(c.aileron, -1), take(c.rudder, -1), take(c.brakes, 0)};
 }
 
 void Simulation::toggle_gear_lever() { cockpit_.gear_down = !cockpit_.gear_down; }
@@ -217,6 +352,7 @@ void Simulation::step() {
         in.feathered = cockpit_.feathered[e];
         in.air = air.air;
         in.airspeed = air.true_airspeed;
+        in.indicated_airspeed = air.indicated_airspeed;
         engines_[e].step(dt, in);
     }
 
@@ -227,26 +363,7 @@ void Simulation::step() {
     gear_.step(dt, {cockpit_.gear_down, fastest > 400, air.on_ground});
     flaps_.step(dt, {fastest > 400});
 
-    FlightModel::Inputs controls;
-    const PilotControls& pilot = cockpit_.pilot;
-    // Autopilot commands: elevator positive pushes the nose down, aileron positive rolls right
-    // (towards less of the panel's bank, which is positive left wing down), rudder positive yaws
-    // right, which makes the control unit's servo law a stabilising loop.
-    controls.elevator = std::clamp(-pilot.elevator * kElevatorMax + cockpit_.commands[0] / kCommandFull * kElevatorMax,
-                                   -kElevatorMax, kElevatorMax);
-    controls.aileron = std::clamp(pilot.aileron * kAileronMax + cockpit_.commands[1] / kCommandFull * kAileronMax,
-                                  -kAileronMax, kAileronMax);
-    controls.rudder = std::clamp(pilot.rudder * kRudderMax + cockpit_.commands[2] / kCommandFull * kRudderMax,
-                                 -kRudderMax, kRudderMax);
-    controls.trim = -cockpit_.elevator_trim / kTrimFull * kTrimMax;
-    controls.thrust[0] = engines_[0].outputs().thrust_n;
-    controls.thrust[1] = engines_[1].outputs().thrust_n;
-    controls.gear = gear_.position;
-    controls.flaps = flaps_.extension();
-    controls.doors_open = gear_.doors_open();
-    controls.brakes[0] = pilot.left_brake;
-    controls.brakes[1] = pilot.right_brake;
-    flight_.step(dt, controls);
+    flight_.step(dt, flight_inputs());
 
     const FlightModel::Outputs& now = flight_.outputs();
     Instruments::Inputs instruments;

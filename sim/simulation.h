@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -39,6 +40,7 @@ struct PilotControls {
 struct Config {
     uint64_t seed = 1;  // chooses the directional gyro's drift
     double start_time_of_day = 10 * 3600;  // s after local midnight, the clock at every start
+    std::string aircraft = PANEL_AIRCRAFT_DIR;  // the aircraft description's folder
 };
 
 // What the cockpit's levers and switches stand at, as events and held tokens left them.
@@ -69,7 +71,6 @@ public:
     static constexpr double kCrankSeconds = 6;    // one start event cranks this long
     static constexpr double kFieldElevationFt = 500;
     static constexpr double kDaySeconds = 24 * 3600;
-    static constexpr double kElevatorMax = 0.3, kAileronMax = 0.3, kRudderMax = 0.35, kTrimMax = 0.25;  // rad
 
     explicit Simulation(Situation situation, Config config = {});
     void start(Situation situation);  // back to a situation, keeping the configuration
@@ -113,12 +114,16 @@ private:
     friend struct TokenBindings;
     void step();
     double electrical_load_amps() const;
+    FlightModel::Inputs flight_inputs() const;
     void trim_for_cruise();
+    void settle_engines(double seconds);
+    double lever_for_rpm(double rpm) const;
 
     Config config_;
     Cockpit cockpit_;
     Electrics electrics_;
     FuelSystem fuel_;
+    std::shared_ptr<const Aircraft> aircraft_;
     Engine engines_[2];
     Gear gear_;
     Flaps flaps_;

@@ -34,10 +34,10 @@ struct TokenBindings {
         s.time_of_day_ = std::fmod(std::fmod(seconds, Simulation::kDaySeconds) + Simulation::kDaySeconds, Simulation::kDaySeconds);
     }
     static double fuel_raw(const Simulation& s, Tank t) {
-        return s.fuel_.gallons[t] / FuelSystem::kCapacityGal[t] * kFullTankRaw;
+        return s.fuel_.gallons[t] / s.fuel_.capacity_gal[t] * kFullTankRaw;
     }
     static void set_fuel(Simulation& s, Tank t, double raw) {
-        s.fuel_.gallons[t] = std::clamp(raw / kFullTankRaw, 0.0, 1.0) * FuelSystem::kCapacityGal[t];
+        s.fuel_.gallons[t] = std::clamp(raw / kFullTankRaw, 0.0, 1.0) * s.fuel_.capacity_gal[t];
     }
     static void set_gear(Simulation& s, double raw) {
         s.gear_.position = std::clamp(raw / kGearDownRaw, 0.0, 1.0);

@@ -39,7 +39,10 @@ struct TestPilot {
         double aileron = std::clamp(0.04 * (bank_target - o.bank_deg) - 0.02 * s.flight().rates.x / kDeg, -1.0, 1.0);
         double elevator = std::clamp(0.1 * (pitch_target - o.pitch_deg) - 0.1 * s.flight().rates.y / kDeg, -1.0, 1.0);
         throttle = std::clamp(throttle + 20 * (knots_target - knots()), 0.0, 16384.0);
-        if (hands) s.set_pilot_controls({elevator, aileron, 0, 0});
+        // On the ground the feet keep the tailwheel aircraft straight with the rudder.
+        double rudder = o.on_ground ? std::clamp(0.1 * sim::wrap_180(heading - o.heading_deg) - 0.5 * s.flight().rates.z / kDeg, -1.0, 1.0) : 0.0;
+        if (hands) s.set_pilot_controls({elevator, aileron, rudder, 0});
+        else if (o.on_ground) s.set_pilot_controls({0, 0, rudder, 0});
         send(s, 0x1011c, int32_t(throttle));
         send(s, 0x1011d, int32_t(throttle));
         s.advance(1.0 / 18);

@@ -49,7 +49,7 @@ TEST(SimTables, HeldTokensAreNotWritten) {
     EXPECT_EQ(store.number(0x4e), 12.5);
     store.release(0x4e);
     s.write(store);
-    EXPECT_NEAR(store.number(0x4e), 0, 2);
+    EXPECT_NEAR(store.number(0x4e), 11, 2);  // tail down on its tailwheel
 }
 
 // Whatever arrives (extreme event values, non-finite holds, holds on every token), the state and
@@ -125,7 +125,7 @@ TEST(SimSituations, EachStartsAsNamed) {
     EXPECT_NEAR(cruise.flight().outputs().true_airspeed / sim::kKnot, 150, 10);
     EXPECT_EQ(cruise.token_value(0x14c), 0);
     EXPECT_EQ(cruise.token_value(0x067), 0);
-    EXPECT_NEAR(cruise.engine(0).outputs().rpm, 2100, 30);
+    EXPECT_NEAR(cruise.engine(0).outputs().rpm, 2050, 30);
 }
 
 TEST(SimEngines, MagnetosOffOrMixtureCutOffStopTheEngine) {
@@ -221,10 +221,10 @@ TEST(SimGear, LeverMovesTheGearInTransitToExactlyDown) {
     double moving = s.token_value(0x14c);
     EXPECT_GT(moving, 0);
     EXPECT_LT(moving, sim::kGearDownRaw);
-    fly(s, 8);
+    fly(s, 12);
     EXPECT_EQ(s.token_value(0x14c), sim::kGearDownRaw);
     s.toggle_gear_lever();  // the cockpit's key
-    fly(s, 10);
+    fly(s, 13);
     EXPECT_EQ(s.token_value(0x14c), 0);
     // On the ground the squat switch keeps the gear down.
     Simulation ground(Situation::ready_for_takeoff);
@@ -363,14 +363,21 @@ TEST(SimFlight, TakeOffClimbAndTurnWithTheInstrumentsMoving) {
     send(s, 0x1011c, 16384);
     send(s, 0x1011d, 16384);
     double rolled = 0;
-    while (s.flight().outputs().indicated_airspeed < 85 * sim::kKnot && rolled < 60) fly(s, 0.5), rolled += 0.5;
+    // The feet keep the tailwheel aircraft straight with the rudder against the propellers' swing.
+    auto feet = [&] { return std::clamp(0.1 * sim::wrap_180(90 - s.token_value(0x54)) - 0.5 * s.flight().rates.z / sim::kDeg, -1.0, 1.0); };
+    while (s.flight().outputs().indicated_airspeed < 85 * sim::kKnot && rolled < 60) {
+        s.set_pilot_controls({0, 0, feet(), 0});
+        fly(s, 1.0 / 18), rolled += 1.0 / 18;
+    }
     EXPECT_LT(rolled, 40) << "reaches rotation speed on the runway";
     EXPECT_NEAR(s.token_value(0x54), 90, 3) << "rolls straight";
     // Rotate, then hold eight degrees nose up as a pilot would, with the trim taking the load.
     send(s, 0x100aa, 4000);
     for (int i = 0; i < 30 * 18; ++i) {
         double pitch = s.token_value(0x4e);
-        s.set_pilot_controls({std::clamp(0.1 * (8 - pitch) - 0.1 * s.flight().rates.y / sim::kDeg, -1.0, 1.0), 0, 0, 0});
+        double wings_level = std::clamp(-0.04 * s.flight().outputs().bank_deg - 0.02 * s.flight().rates.x / sim::kDeg, -1.0, 1.0);
+        s.set_pilot_controls({std::clamp(0.1 * (8 - pitch) - 0.1 * s.flight().rates.y / sim::kDeg, -1.0, 1.0), wings_level,
+                              s.flight().outputs().on_ground ? feet() : 0.0, 0});
         fly(s, 1.0 / 18);
     }
     EXPECT_FALSE(s.flight().outputs().on_ground);
@@ -378,7 +385,7 @@ TEST(SimFlight, TakeOffClimbAndTurnWithTheInstrumentsMoving) {
     EXPECT_GT(s.token_value(0x41), 300);       // the VSI shows a climb
     EXPECT_GT(s.token_value(0x4e), 2);         // nose up
     send(s, 0x10022);                          // gear up
-    fly(s, 10);
+    fly(s, 14);
     EXPECT_EQ(s.token_value(0x14c), 0);
     s.set_pilot_controls({0, 0.3, 0, 0});  // roll right
     fly(s, 3);
