@@ -281,7 +281,7 @@ void Simulation::set_time_scale(double scale) {
 
 void Simulation::set_pilot_controls(const PilotControls& c) {
     auto take = [](double v, double low) { return std::isfinite(v) ? std::clamp(v, low, 1.0) : 0.0; };
-    cockpit_.pilot = {take(c.elevator, -1), take(c.aileron, -1), take(c.rudder, -1), take(c.brakes, 0)};
+    cockpit_.pilot = {take(c.elevator, -1), take(c.aileron, -1), take(c.rudder, -1), take(c.left_brake, 0), take(c.right_brake, 0)};
 }
 
 void Simulation::toggle_gear_lever() { cockpit_.gear_down = !cockpit_.gear_down; }

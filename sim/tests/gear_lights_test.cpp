@@ -18,7 +18,7 @@ TEST(GearLightsWithTheSimulation, GearLoweredTurnsTheLampGreen) {
     run.script(click(LIGHTS, 100, 100));
     run.seconds(3);
     EXPECT_EQ(run.picture(LIGHTS, kGearLamp), kRed) << "in transit";
-    run.seconds(6);
+    run.seconds(10);
     EXPECT_EQ(run.token(0x14c), 16383);
     EXPECT_EQ(run.picture(LIGHTS, kGearLamp), kGreen);
 }

@@ -82,7 +82,7 @@ TEST(SimPanel, HeldTokensWinUntilReleased) {
     EXPECT_EQ(run.token(0x4e), 7);
     EXPECT_GT(run.simulation().engine(0).outputs().rpm, 2000);
     run.script("release 0x4e\nrelease 0x80\nframe\n");
-    EXPECT_NEAR(run.token(0x4e), 0, 3);
+    EXPECT_NEAR(run.token(0x4e), 11, 3);  // tail down on its tailwheel
     EXPECT_EQ(run.token(0x80), 16384);  // the lever stays where the hold left it
     // A non-finite hold reaches the gauges but never the aircraft.
     run.script("set 0x80 nan\nset 0x4e inf\nframe 18\nrelease 0x80\nrelease 0x4e\nframe\n");
