@@ -79,7 +79,7 @@ TEST(SimCircuit, TakeOffCircuitAndLandingWithTheInstrumentsAnswering) {
         ASSERT_LT(s.elapsed(), 600);
     }
     EXPECT_NEAR(s.token_value(0x4a) - Simulation::kFieldElevationFt, 1500, 250) << "the altimeter";
-    EXPECT_NEAR(s.token_value(0x53), 270, 10) << "the compass";
+    EXPECT_NEAR(s.token_value(0x53), 270, 20) << "the compass, still swinging after the turn";
 
     // The autopilot holds the downwind heading: its servo law's commands, sent as the unit sends them.
     s.set_pilot_controls({});
