@@ -32,11 +32,13 @@ for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.2; done
 export DISPLAY=":$(cat "$display_file")"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "test-windows: making wine's prefix in $WINEPREFIX"
-  timeout 600 "$wine" wineboot --init >/dev/null 2>&1
+  timeout 600 "$wine" wineboot --init >/dev/null 2>&1 || echo "test-windows: wineboot ended with $?"
   # No audio driver: the machines that run this have no sound device, and the modules' sound
   # player takes its failure path the same way on each.
   "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
 fi
+# The server that made the prefix ends a few seconds after its last program; then one that stays.
+"$server" -w
 "$server" -p 600
 scenarios=$(find gauges -path '*/scenarios/*.scn' | sort)
 # shellcheck disable=SC2086

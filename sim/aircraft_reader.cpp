@@ -1,12 +1,14 @@
-// Reads an aircraft description in JSBSim's format with libxml2: the elements this project's
+// Reads an aircraft description in JSBSim's format with rapidxml (header-only, so the Windows
+// build of the scenario runner reads the same files the same way): the elements this project's
 // aircraft uses, every number converted from the unit it names. Anything the reader needs and
 // does not find, or cannot read, is an error naming the file and line.
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -131,47 +133,63 @@ double to_si(double value, std::string_view unit) {
 
 namespace {
 
-// One parsed file, kept while its elements are read.
+using XmlNode = rapidxml::xml_node<char>;
+
+// One parsed file, kept while its elements are read. The parser works in the file's own text and
+// leaves names where they stood, so a name's place in the text gives its line.
 struct Document {
     std::string path;
-    xmlDocPtr doc = nullptr;
+    std::vector<char> text;
+    std::vector<size_t> line_starts{0};
+    rapidxml::xml_document<char> doc;
+
     explicit Document(std::string p) : path(std::move(p)) {
-        // No network, no entity substitution: the description is data, never instructions.
-        doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!doc) {
-            const xmlError* e = xmlGetLastError();
-            std::ostringstream m;
-            m << path << ":" << (e ? e->line : 0) << ": cannot read the aircraft file"
-              << (e && e->message ? std::string(": ") + e->message : std::string());
-            std::string text = m.str();
-            while (!text.empty() && text.back() == '\n') text.pop_back();
-            throw std::runtime_error(text);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error(path + ": cannot open the aircraft file");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') line_starts.push_back(i + 1);
+        text.push_back('\0');
+        // No document type is read: the description is data, never instructions.
+        try {
+            doc.parse<rapidxml::parse_validate_closing_tags>(text.data());
+        } catch (const rapidxml::parse_error& e) {
+            throw std::runtime_error(path + ":" + std::to_string(line_at(e.where<char>())) +
+                                     ": cannot read the aircraft file: " + e.what());
         }
     }
-    ~Document() { xmlFreeDoc(doc); }
+    long line_at(const char* where) const {
+        if (!where || where < text.data() || where > text.data() + text.size()) return 0;
+        size_t offset = static_cast<size_t>(where - text.data());
+        return static_cast<long>(std::upper_bound(line_starts.begin(), line_starts.end(), offset) - line_starts.begin());
+    }
+    XmlNode* root() const {
+        XmlNode* r = doc.first_node();
+        if (!r) throw std::runtime_error(path + ":1: cannot read the aircraft file: no root element");
+        return r;
+    }
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 };
 
 class Element {
 public:
-    Element(const Document& d, xmlNodePtr n) : doc_(&d), node_(n) {}
+    Element(const Document& d, XmlNode* n) : doc_(&d), node_(n) {}
 
-    std::string name() const { return reinterpret_cast<const char*>(node_->name); }
-    long line() const { return xmlGetLineNo(node_); }
+    std::string name() const { return std::string(node_->name(), node_->name_size()); }
+    long line() const { return doc_->line_at(node_->name()); }
     [[noreturn]] void fail(const std::string& what) const {
         throw std::runtime_error(doc_->path + ":" + std::to_string(line()) + ": <" + name() + ">: " + what);
     }
 
     std::vector<Element> children(const char* tag = nullptr) const {
         std::vector<Element> out;
-        for (xmlNodePtr c = node_->children; c; c = c->next)
-            if (c->type == XML_ELEMENT_NODE && (!tag || xmlStrcmp(c->name, BAD_CAST tag) == 0)) out.emplace_back(*doc_, c);
+        for (XmlNode* c = node_->first_node(tag); c; c = c->next_sibling(tag))
+            if (c->type() == rapidxml::node_element) out.emplace_back(*doc_, c);
         return out;
     }
     std::optional<Element> child(const char* tag) const {
-        for (xmlNodePtr c = node_->children; c; c = c->next)
-            if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST tag) == 0) return Element(*doc_, c);
+        if (XmlNode* c = node_->first_node(tag)) return Element(*doc_, c);
         return std::nullopt;
     }
     Element need(const char* tag) const {
@@ -180,15 +198,12 @@ public:
         return *c;
     }
     std::string attribute(const char* key) const {
-        xmlChar* v = xmlGetProp(node_, BAD_CAST key);
-        std::string s = v ? reinterpret_cast<const char*>(v) : "";
-        xmlFree(v);
-        return s;
+        auto* a = node_->first_attribute(key);
+        return a ? std::string(a->value(), a->value_size()) : std::string();
     }
     std::string text() const {
-        xmlChar* v = xmlNodeGetContent(node_);
-        std::string s = v ? reinterpret_cast<const char*>(v) : "";
-        xmlFree(v);
+        std::string s;
+        append_text(node_, s);
         size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
         return b == std::string::npos ? "" : s.substr(b, e - b + 1);
     }
@@ -248,8 +263,18 @@ public:
     }
 
 private:
+    // The text of a node and of all the nodes inside it, in order.
+    static void append_text(const XmlNode* n, std::string& out) {
+        for (const XmlNode* c = n->first_node(); c; c = c->next_sibling()) {
+            if (c->type() == rapidxml::node_data || c->type() == rapidxml::node_cdata)
+                out.append(c->value(), c->value_size());
+            else if (c->type() == rapidxml::node_element)
+                append_text(c, out);
+        }
+    }
+
     const Document* doc_;
-    xmlNodePtr node_;
+    XmlNode* node_;
 };
 
 // A table element: one or two independent variables and its data, checked for shape and order.
@@ -389,7 +414,7 @@ Contact read_contact(const Element& e) {
 
 std::shared_ptr<const PistonEngine> read_engine(const std::string& path) {
     Document d(path);
-    Element e(d, xmlDocGetRootElement(d.doc));
+    Element e(d, d.root());
     if (e.name() != "piston_engine") e.fail("is not a piston engine");
     auto p = std::make_shared<PistonEngine>();
     p->name = e.attribute("name");
@@ -436,7 +461,7 @@ std::shared_ptr<const PistonEngine> read_engine(const std::string& path) {
 
 std::shared_ptr<const Propeller> read_propeller(const std::string& path) {
     Document d(path);
-    Element e(d, xmlDocGetRootElement(d.doc));
+    Element e(d, d.root());
     if (e.name() != "propeller") e.fail("is not a propeller");
     auto p = std::make_shared<Propeller>();
     p->name = e.attribute("name");
@@ -468,7 +493,7 @@ std::shared_ptr<const Aircraft> read_aircraft(const std::string& folder) {
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     std::string leaf = base.substr(base.find_last_of('/') + 1);
     Document d(base + "/" + leaf + ".xml");
-    Element root(d, xmlDocGetRootElement(d.doc));
+    Element root(d, d.root());
     if (root.name() != "fdm_config") root.fail("is not an aircraft description (fdm_config)");
 
     auto a = std::make_shared<Aircraft>();

@@ -262,18 +262,20 @@ def check_module(path, art_dir):
         kind, _, number = stem.partition("_")
         with open(os.path.join(art_dir, file), "rb") as f:
             content = f.read()
-        if kind == "bitmap" and ext == "bmp":
+        if kind == "bitmap" and ext == "bmp" and number.endswith("@2x"):
+            expected[("BM2X", int(number[:-3]))] = content  # the larger copy is kept as its whole file
+        elif kind == "bitmap" and ext == "bmp":
             expected[(RT_BITMAP, int(number))] = content[14:]  # a bitmap resource has no file header
         elif kind == "wave" and ext == "wav":
             expected[("WAVE", int(number))] = content
     for key, content in expected.items():
-        label = f"{'bitmap' if key[0] == RT_BITMAP else 'wave'} resource {key[1]}"
+        label = f"{RESOURCE_LABELS[key[0]]} resource {key[1]}"
         if key not in resources:
             problems.append(f"{label} is missing")
         elif resources[key] != content:
-            problems.append(f"{label} differs from the drawn {'picture' if key[0] == RT_BITMAP else 'sound'}")
+            problems.append(f"{label} differs from the drawn {'sound' if key[0] == 'WAVE' else 'picture'}")
     for key in sorted(set(resources) - set(expected), key=str):
-        if key[0] in (RT_BITMAP, "WAVE"):
+        if key[0] in RESOURCE_LABELS:
             problems.append(f"resource {key} was never drawn")
     for (kind, number), content in resources.items():
         if kind == RT_BITMAP and len(content) >= 16 and struct.unpack_from("<H", content, 14)[0] not in (8, 24):
@@ -282,6 +284,9 @@ def check_module(path, art_dir):
     if "Linkage" in exports:
         problems += check_gauge(image, exports["Linkage"], name, resources)
     return problems
+
+
+RESOURCE_LABELS = {RT_BITMAP: "bitmap", "BM2X": "larger bitmap", "WAVE": "wave"}
 
 
 def check_gauge(image, linkage, name, resources):
