@@ -75,9 +75,10 @@ constexpr E::Row kRows[] = {
     {0x1009f, [](Simulation& s, int32_t v) { E::cockpit(s).commands[1] = std::clamp(double(v), -kCommandFull, kCommandFull); }},
     {0x100a0, [](Simulation& s, int32_t v) { E::cockpit(s).commands[2] = std::clamp(double(v), -kCommandFull, kCommandFull); }},
     {0x100aa, [](Simulation& s, int32_t v) { E::cockpit(s).elevator_trim = std::clamp(double(v), -kTrimFull, kTrimFull); }},
-    {0x100bb, [](Simulation& s, int32_t) { E::toggle(E::autopilot(s).localizer_hold); }},
-    {0x100bc, [](Simulation& s, int32_t) { E::toggle(E::autopilot(s).approach_hold); }},
-    {0x100c1, [](Simulation& s, int32_t) { E::toggle(E::autopilot(s).nav_hold); }},
+    // LOC, APP and NAV: no radio coupling is fitted, so the buttons select nothing (autopilot.h).
+    {0x100bb, [](Simulation&, int32_t) {}},
+    {0x100bc, [](Simulation&, int32_t) {}},
+    {0x100c1, [](Simulation&, int32_t) {}},
     {0x100ff, [](Simulation& s, int32_t) { E::autopilot(s).engaged = false; }},
     {0x10100, [](Simulation& s, int32_t) { E::autopilot(s).engage(E::powered(s)); }},
     {0x10106, [](Simulation& s, int32_t) { E::toggle(E::autopilot(s).heading_hold); }},

@@ -259,7 +259,7 @@ FlightModel::Inputs Simulation::flight_inputs() const {
     in.aileron = pilot.aileron;
     in.rudder = pilot.rudder;
     in.pitch_trim = -cockpit_.elevator_trim / kTrimFull;
-    in.autopilot[0] = cockpit_.commands[0] / kCommandFull;
+    in.autopilot[0] = autopilot_.flies_altitude() ? autopilot_.elevator_command() : cockpit_.commands[0] / kCommandFull;
     in.autopilot[1] = cockpit_.commands[1] / kCommandFull;
     in.autopilot[2] = cockpit_.commands[2] / kCommandFull;
     in.gear = gear_.position;
@@ -375,7 +375,14 @@ void Simulation::step() {
     instruments.vacuum = suction_ > 3.0;
     instruments_.step(dt, instruments);
     radios_.step(dt, {powered, flight_.position.x, flight_.position.y, now.altitude_m, now.height_m, now.heading_deg});
-    autopilot_.step(powered);
+    Autopilot::Inputs autopilot;
+    autopilot.powered = powered;
+    autopilot.altitude_m = now.altitude_m;
+    autopilot.vertical_speed = now.vertical_speed;
+    autopilot.pitch_deg = now.pitch_deg;
+    autopilot.pitch_rate_deg_s = flight_.rates.y / kDeg;
+    autopilot.elevator_command = flight_.property(ap_elevator_cmd);
+    autopilot_.step(dt, autopilot);
     time_of_day_ = std::fmod(time_of_day_ + dt, kDaySeconds);
     ++steps_;
 }

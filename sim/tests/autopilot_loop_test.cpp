@@ -101,4 +101,54 @@ TEST(AutopilotLoop, HoldsAPitchSetting) {
     EXPECT_GT(s.token_value(0x41), 0) << "climbing";
 }
 
+// A turn on the AIL knob at the bank of a standard-rate turn at cruise (23 degrees, 46 half
+// degrees): the servos roll in, the heading turns at about 3 degrees a second either way and the
+// ball stays in the middle (the unit moves no rudder at that bank setting).
+TEST(AutopilotLoop, TurnsAtAboutStandardRateWithTheBallInTheMiddle) {
+    for (int side : {+1, -1}) {
+        Simulation s(Situation::cruise);
+        ServoLaw law;
+        law.bank_setting = 46 * side;
+        ServoLaw::send(s, 0x10100, 1);
+        double worst_heading = 0, worst_pitch = 0;
+        frames(s, law, 10, worst_heading, worst_pitch, 90);
+        const double heading = s.flight().outputs().heading_deg;
+        double worst_ball = 0;  // token 0x45: 127 at the tube's end
+        for (int i = 0; i < 20 * 18; ++i) {
+            frames(s, law, 1.0 / 18, worst_heading, worst_pitch, 90);
+            worst_ball = std::max(worst_ball, std::fabs(s.token_value(0x45)));
+        }
+        const double rate = sim::wrap_180(s.flight().outputs().heading_deg - heading) / 20;  // right positive
+        EXPECT_NEAR(rate, -3.0 * side, 0.6) << "degrees a second, bank setting " << law.bank_setting;
+        EXPECT_LT(worst_ball, 20) << "the ball within its own width of the middle";
+    }
+}
+
+// ALT engaged at cruise holds the altitude of the moment through a power change both ways, the
+// control unit flying heading and bank meanwhile.
+TEST(AutopilotLoop, AltitudeHoldHoldsThroughAPowerChange) {
+    Simulation s(Situation::cruise);
+    ServoLaw law;
+    ServoLaw::send(s, 0x10100, 1);
+    ServoLaw::send(s, 0x10107, 0);
+    ASSERT_EQ(s.token_value(0x6c), 1) << "ALT lamp";
+    double worst_heading = 0, worst_pitch = 0;
+    frames(s, law, 1, worst_heading, worst_pitch, 90);
+    const double held = s.flight().outputs().altitude_m, throttle = s.cockpit().throttle[0];
+    double worst = 0;
+    for (double change : {+3000.0, -3000.0}) {
+        const double knots = s.flight().outputs().indicated_airspeed / sim::kKnot;
+        for (uint32_t id : {0x1011cu, 0x1011du}) ServoLaw::send(s, id, int32_t(throttle + change));
+        for (int i = 0; i < 90; ++i) {
+            frames(s, law, 1, worst_heading, worst_pitch, 90);
+            worst = std::max(worst, std::fabs(s.flight().outputs().altitude_m - held) / sim::kFeet);
+        }
+        EXPECT_GT((s.flight().outputs().indicated_airspeed / sim::kKnot - knots) * change, 10 * 3000) << "the power moved the speed";
+    }
+    EXPECT_LT(worst, 50) << "feet from the held altitude";
+    EXPECT_LT(worst_heading, 3);
+    ServoLaw::send(s, 0x100ff, 1);
+    EXPECT_EQ(s.token_value(0x6c), 0) << "ALT lamp dark once disengaged";
+}
+
 }  // namespace

@@ -351,6 +351,11 @@ TEST(SimAutopilotState, EngageNeedsPowerAndTheKnobsMoveTheSettings) {
     EXPECT_EQ(s.token_value(0x6b), 88);
     send(s, 0x10107);
     EXPECT_EQ(s.token_value(0x6c), 1);
+    // No radio coupling is fitted: NAV, APP and LOC light nothing.
+    for (auto [button, lamp] : {std::pair{0x100c1u, 0x69u}, {0x100bcu, 0x6fu}, {0x100bbu, 0x70u}}) {
+        send(s, button);
+        EXPECT_EQ(s.token_value(lamp), 0) << std::hex << button;
+    }
     send(s, 0x10166);
     EXPECT_EQ(s.token_value(0x78), 100);
     double gyro = s.token_value(0x54);
