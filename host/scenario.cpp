@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "token_table.h"
+
 namespace host {
 
 bool parse_number(const std::string& text, double& out) {
@@ -43,10 +45,33 @@ double Scenario::number(const std::string& text) {
     return v;
 }
 
+static bool parse_id(const std::string& text, uint32_t& out) {
+    double v;
+    if (!parse_number(text, v) || v < 0 || v > 0xFFFFFFFFu || v != std::floor(v)) return false;
+    out = uint32_t(v);
+    return true;
+}
+
+bool parse_token(const std::string& text, uint32_t& out) {
+    if (const TokenInfo* t = find_token_named(text)) return out = t->id, true;
+    return parse_id(text, out);
+}
+
+bool parse_event(const std::string& text, uint32_t& out) {
+    if (const EventInfo* e = find_event_named(text)) return out = e->id, true;
+    return parse_id(text, out);
+}
+
 uint32_t Scenario::token(const std::string& text) {
-    double v = number(text);
-    if (v < 0 || v > 0xFFFFFFFFu || v != std::floor(v)) throw HostError("'" + text + "' is not a token number");
-    return uint32_t(v);
+    uint32_t id;
+    if (!parse_token(text, id)) throw HostError("'" + text + "' is neither a token number nor a token's name");
+    return id;
+}
+
+uint32_t Scenario::event(const std::string& text) {
+    uint32_t id;
+    if (!parse_event(text, id)) throw HostError("'" + text + "' is neither an event number nor an event's name");
+    return id;
 }
 
 int Scenario::integer(const std::string& text) {
@@ -85,7 +110,7 @@ Scenario::Scenario(Host& host, Trace& trace) : host_(host), trace_(trace), earli
         double value = number(a[1]);
         if (value != std::floor(value) || value < -2147483648.0 || value > 4294967295.0)
             throw HostError("event value '" + a[1] + "' is not a 32-bit whole number");
-        SimEvent e{"", token(a[0]), value < 0 ? uint32_t(int32_t(value)) : uint32_t(value), EventSource::script};
+        SimEvent e{"", event(a[0]), value < 0 ? uint32_t(int32_t(value)) : uint32_t(value), EventSource::script};
         host_.send(e);
     });
     add_command("failure", 2, 2, "failure KEY on|off", [this](const Args& a) {

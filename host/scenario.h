@@ -14,6 +14,9 @@ namespace host {
 
 // A number as scenarios write them: decimal, negative, fractional or 0x hex.
 bool parse_number(const std::string& text, double& out);
+// A token by its number or by its name in the token table; an event likewise from the event table.
+bool parse_token(const std::string& text, uint32_t& out);
+bool parse_event(const std::string& text, uint32_t& out);
 
 class Scenario {
 public:
@@ -35,7 +38,8 @@ public:
     Gauge& gauge(const std::string& name);  // a loaded gauge, or HostError
     static double number(const std::string& text);
     static int integer(const std::string& text);
-    static uint32_t token(const std::string& text);  // a token or event number
+    static uint32_t token(const std::string& text);  // a token's number or name
+    static uint32_t event(const std::string& text);  // an event's number or name
 
 private:
     struct Entry {

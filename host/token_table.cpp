@@ -262,4 +262,15 @@ std::span<const EventInfo> event_table() { return kEvents; }
 
 const EventInfo* find_event(uint32_t id) { return find_by_id(kEvents, id); }
 
+template <typename Row, std::size_t N>
+static const Row* find_by_name(const Row (&rows)[N], std::string_view name) {
+    for (const Row& row : rows)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+const TokenInfo* find_token_named(std::string_view name) { return find_by_name(kTokens, name); }
+
+const EventInfo* find_event_named(std::string_view name) { return find_by_name(kEvents, name); }
+
 }  // namespace host

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace host {
 
@@ -27,5 +28,7 @@ std::span<const TokenInfo> token_table();  // sorted by id
 const TokenInfo* find_token(uint32_t id);  // null when unknown
 std::span<const EventInfo> event_table();  // sorted by id
 const EventInfo* find_event(uint32_t id);  // null when unknown
+const TokenInfo* find_token_named(std::string_view name);  // null when no token has that name
+const EventInfo* find_event_named(std::string_view name);  // null when no event has that name
 
 }  // namespace host

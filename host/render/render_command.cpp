@@ -95,11 +95,12 @@ int render_main(const std::vector<std::string>& args, const std::string& default
             how.selection = uint32_t(number);
         } else if (a == "--set") {
             auto equals = value.find('=');
-            double token, number_value;
-            if (equals == std::string::npos || !parse_number(value.substr(0, equals), token) || token < 0 ||
-                token > 0xFFFFFFFFu || token != std::floor(token) || !parse_number(value.substr(equals + 1), number_value))
+            uint32_t token;
+            double number_value;
+            if (equals == std::string::npos || !parse_token(value.substr(0, equals), token) ||
+                !parse_number(value.substr(equals + 1), number_value))
                 return usage("setting '" + value + "' is not TOKEN=VALUE");
-            settings.emplace_back(uint32_t(token), number_value);
+            settings.emplace_back(token, number_value);
         } else if (a == "--script") {
             script = value;
         } else if (a == "--modules") {
