@@ -21,7 +21,8 @@ namespace sim {
 enum StandardProperty {
     qbar_psf, alpha_rad, beta_rad, bi2vel, ci2vel, h_b_mac_ft, p_rad_sec, q_rad_sec, r_rad_sec, wing_area_sqft,
     span_ft, chord_ft, elevator_cmd, aileron_cmd, rudder_cmd, pitch_trim_cmd, flap_cmd, ap_elevator_cmd,
-    ap_aileron_cmd, ap_rudder_cmd, gear_pos_norm, elevator_pos_rad, aileron_pos_rad, rudder_pos_rad, flap_pos_deg,
+    ap_aileron_cmd, ap_rudder_cmd, gear_pos_norm, roll_trim_cmd, elevator_pos_rad, aileron_pos_rad, rudder_pos_rad,
+    flap_pos_deg,
     standard_property_count
 };
 inline constexpr const char* kStandardPropertyNames[standard_property_count] = {
@@ -29,7 +30,7 @@ inline constexpr const char* kStandardPropertyNames[standard_property_count] = {
     "velocities/p-aero-rad_sec", "velocities/q-aero-rad_sec", "velocities/r-aero-rad_sec", "metrics/Sw-sqft",
     "metrics/bw-ft", "metrics/cbarw-ft", "fcs/elevator-cmd-norm", "fcs/aileron-cmd-norm", "fcs/rudder-cmd-norm",
     "fcs/pitch-trim-cmd-norm", "fcs/flap-cmd-norm", "ap/elevator-cmd-norm", "ap/aileron-cmd-norm",
-    "ap/rudder-cmd-norm", "gear/gear-pos-norm", "fcs/elevator-pos-rad", "fcs/left-aileron-pos-rad",
+    "ap/rudder-cmd-norm", "gear/gear-pos-norm", "fcs/roll-trim-cmd-norm", "fcs/elevator-pos-rad", "fcs/left-aileron-pos-rad",
     "fcs/rudder-pos-rad", "fcs/flap-pos-deg"};
 
 // Named values that the description's functions and components read and write.
@@ -75,13 +76,14 @@ private:
 
 // One flight-control component, in the order the channels list them.
 struct Component {
-    enum class Kind { summer, aerosurface_scale, actuator, kinematic };
+    enum class Kind { summer, pure_gain, aerosurface_scale, actuator, kinematic };
     Kind kind;
     std::vector<std::pair<int, double>> inputs;  // property and sign
     int name = -1;                               // the component's own property
     int output = -1;                             // its <output>, or -1
     bool clip = false;
     double clip_min = 0, clip_max = 0;
+    double gain = 1;                                   // pure_gain
     double range_min = -1, range_max = 1;              // aerosurface_scale
     double rate_limit = 0;                             // actuator, per second; 0 none
     std::vector<double> positions, times;              // kinematic detents and traverse times

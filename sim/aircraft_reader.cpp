@@ -360,6 +360,7 @@ Function read_function(const Element& e, Properties& props) {
 Component read_component(const Element& e, Properties& props) {
     static const std::map<std::string, Component::Kind> kKinds = {
         {"summer", Component::Kind::summer},
+        {"pure_gain", Component::Kind::pure_gain},
         {"aerosurface_scale", Component::Kind::aerosurface_scale},
         {"actuator", Component::Kind::actuator},
         {"kinematic", Component::Kind::kinematic}};
@@ -380,6 +381,7 @@ Component read_component(const Element& e, Properties& props) {
     if (auto clip = e.child("clipto")) c.clip = true, c.clip_min = clip->number("min"), c.clip_max = clip->number("max");
     if (auto range = e.child("range")) c.range_min = range->number("min"), c.range_max = range->number("max");
     c.rate_limit = e.number("rate_limit", 0);
+    if (c.kind == Component::Kind::pure_gain) c.gain = e.number("gain");
     if (c.kind == Component::Kind::kinematic) {
         for (const Element& s : e.need("traverse").children("setting"))
             c.positions.push_back(s.number("position")), c.times.push_back(s.number("time"));

@@ -67,6 +67,7 @@ void FlightModel::run_controls(double dt, const Inputs& in) {
     p[aileron_cmd] = in.aileron;
     p[rudder_cmd] = in.rudder;
     p[pitch_trim_cmd] = in.pitch_trim;
+    p[roll_trim_cmd] = in.roll_trim;
     p[flap_cmd] = in.flaps;
     p[ap_elevator_cmd] = in.autopilot[0];
     p[ap_aileron_cmd] = in.autopilot[1];
@@ -80,6 +81,7 @@ void FlightModel::run_controls(double dt, const Inputs& in) {
         double& state = actuator_[i];
         switch (c.kind) {
         case Component::Kind::summer: break;
+        case Component::Kind::pure_gain: x *= c.gain; break;
         case Component::Kind::aerosurface_scale: x = x >= 0 ? x * c.range_max : -x * c.range_min; break;
         case Component::Kind::actuator:
             if (c.rate_limit > 0 && dt > 0) x = std::clamp(x, state - c.rate_limit * dt, state + c.rate_limit * dt);
@@ -183,30 +185,33 @@ Vec3 FlightModel::contact_forces(const Inputs& in, Vec3 cg, Vec3& moment, bool& 
     return total;
 }
 
-FlightModel::Loads FlightModel::aerodynamic_loads(double airspeed, double alpha, double altitude_m, const Inputs& in) {
+FlightModel::Accelerations FlightModel::steady_flight(double airspeed, double alpha, double altitude_m, const Inputs& in) {
+    const Vec3 saved_position = position, saved_velocity = velocity, saved_rates = rates;
+    const Quat saved_attitude = attitude;
     run_controls(0, in);
-    Mass m = mass_properties(in);
-    Vec3 air_body{airspeed * std::cos(alpha), 0, airspeed * std::sin(alpha)};
-    Vec3 saved = rates;
+    attitude = Quat::from_euler(0, alpha, 0);
+    position = {0, 0, -(altitude_m + rest_height_)};
+    velocity = Vec3{airspeed, 0, 0} + in.wind;
     rates = {};
-    Loads loads = aero(atmosphere.at(altitude_m), air_body, m.cg, 1e4);
-    rates = saved;
-    return loads;
+    const Evaluation e = evaluate(in);
+    position = saved_position, velocity = saved_velocity, rates = saved_rates, attitude = saved_attitude;
+    return {attitude.to_body(e.acceleration), e.angular};
 }
 
-void FlightModel::step(double dt, const Inputs& in) {
-    const Mass mass = mass_properties(in);
-    run_controls(dt, in);
+FlightModel::Evaluation FlightModel::evaluate(const Inputs& in) {
+    Evaluation e;
+    e.mass = mass_properties(in);
     const double altitude = -position.z;
-    const Air air = atmosphere.at(altitude);
-    const Vec3 air_body = attitude.to_body(velocity - in.wind);
-    Loads loads = aero(air, air_body, mass.cg, altitude - rest_height_ - field_elevation_m);
+    e.air = atmosphere.at(altitude);
+    e.air_body = attitude.to_body(velocity - in.wind);
+    Loads loads = aero(e.air, e.air_body, e.mass.cg, altitude - rest_height_ - field_elevation_m);
 
     Vec3 force = loads.force, moment = loads.moment;
+    const Vec3 air_body = e.air_body;
     const auto& engines = aircraft_->engines;
-    for (size_t e = 0; e < engines.size() && e < 2; ++e) {
-        const Propeller& prop = *engines[e].propeller;
-        Vec3 at = body_of(engines[e].thruster_structural, mass.cg);
+    for (size_t n = 0; n < engines.size() && n < 2; ++n) {
+        const Propeller& prop = *engines[n].propeller;
+        Vec3 at = body_of(engines[n].thruster_structural, e.mass.cg);
         // P-factor: the descending blade's greater angle moves the thrust line towards it.
         double speed = norm(air_body);
         if (prop.p_factor > 0 && speed > 1) {
@@ -218,32 +223,36 @@ void FlightModel::step(double dt, const Inputs& in) {
                 at.z += shift * air_body.y;
             }
         }
-        Vec3 thrust{in.engines[e].thrust, 0, 0};
+        Vec3 thrust{in.engines[n].thrust, 0, 0};
         force += thrust;
         moment += cross(at, thrust);
-        moment.x -= prop.sense * in.engines[e].torque;
+        moment.x -= prop.sense * in.engines[n].torque;
     }
 
-    bool touching = false;
     Vec3 ground_moment;
-    Vec3 ground_force = contact_forces(in, mass.cg, ground_moment, touching);
+    Vec3 ground_force = contact_forces(in, e.mass.cg, ground_moment, e.touching);
     moment += ground_moment;
 
-    Vec3 non_gravity = attitude.to_earth(force) + ground_force;
-    Vec3 acceleration = non_gravity * (1.0 / mass.kg) + Vec3{0, 0, Atmosphere::kGravity};
-    const double* I = mass.inertia;
-    Vec3 angular{(moment.x - (I[2] - I[1]) * rates.y * rates.z) / I[0],
+    e.non_gravity = attitude.to_earth(force) + ground_force;
+    e.acceleration = e.non_gravity * (1.0 / e.mass.kg) + Vec3{0, 0, Atmosphere::kGravity};
+    const double* I = e.mass.inertia;
+    e.angular = {(moment.x - (I[2] - I[1]) * rates.y * rates.z) / I[0],
                  (moment.y - (I[0] - I[2]) * rates.z * rates.x) / I[1],
                  (moment.z - (I[1] - I[0]) * rates.x * rates.y) / I[2]};
+    return e;
+}
 
+void FlightModel::step(double dt, const Inputs& in) {
+    run_controls(dt, in);
+    const Evaluation e = evaluate(in);
     // Semi-implicit Euler: velocities first, then the positions they carry.
-    if (dt > 0 && finite(acceleration) && finite(angular)) {
-        velocity += acceleration * dt;
-        rates += angular * dt;
+    if (dt > 0 && finite(e.acceleration) && finite(e.angular)) {
+        velocity += e.acceleration * dt;
+        rates += e.angular * dt;
         position += velocity * dt;
         attitude = attitude.turned(rates, dt);
     }
-    fill_outputs(air, air_body, non_gravity, mass, touching);
+    fill_outputs(e.air, e.air_body, e.non_gravity, e.mass, e.touching);
 }
 
 void FlightModel::fill_outputs(const Air& air, Vec3 air_body, Vec3 non_gravity, const Mass& mass, bool touching) {

@@ -19,7 +19,7 @@ public:
     struct Inputs {
         // The pilot's and the autopilot's commands, -1 .. 1, in the description's senses: elevator
         // positive pushes the nose down, aileron positive rolls right, rudder positive yaws right.
-        double elevator = 0, aileron = 0, rudder = 0, pitch_trim = 0;
+        double elevator = 0, aileron = 0, rudder = 0, pitch_trim = 0, roll_trim = 0;
         double autopilot[3] = {0, 0, 0};  // elevator, aileron, rudder servo commands
         double flaps = 0;                 // flap lever, 0 up .. 1 fully down
         double gear = 1;                  // 0 up .. 1 down and locked
@@ -72,13 +72,14 @@ public:
     void place_in_flight(double north, double east, double altitude_m, double heading_deg, double airspeed,
                          double alpha_rad, const Inputs& in);
 
-    // The aerodynamic force and moment coefficients' sum at a state, for trimming: body-axis force
-    // (N) and moment (N m) about the centre of gravity, with the controls of `in` already through the
-    // flight controls.
-    struct Loads {
-        Vec3 force, moment;
+    // Straight and level flight at an airspeed and angle of attack, wings level, no rates, the
+    // controls of `in` already through the flight controls: the body-axis acceleration (m/s^2,
+    // gravity included) and angular acceleration (rad/s^2) it would start with. Both are nil where
+    // the aircraft is trimmed. The integrated state is left as it was.
+    struct Accelerations {
+        Vec3 linear, angular;
     };
-    Loads aerodynamic_loads(double airspeed, double alpha, double altitude_m, const Inputs& in);
+    Accelerations steady_flight(double airspeed, double alpha, double altitude_m, const Inputs& in);
     // Height of the centre of gravity above the wheels' contact at rest, gear down, level.
     double rest_height() const { return rest_height_; }
 
@@ -91,8 +92,20 @@ private:
     Mass mass_properties(const Inputs& in) const;
     Vec3 body_of(Vec3 structural, Vec3 cg) const;  // structural point to body frame from the cg
     void run_controls(double dt, const Inputs& in);
+    struct Loads {
+        Vec3 force, moment;  // N, N m: body axes, about the centre of gravity
+    };
     Loads aero(const Air& air, Vec3 air_body, Vec3 cg, double height_m);
     Vec3 contact_forces(const Inputs& in, Vec3 cg, Vec3& moment, bool& touching) const;
+    // The forces and moments at the integrated state, and the accelerations they give.
+    struct Evaluation {
+        Mass mass;
+        Air air;
+        Vec3 air_body, non_gravity;
+        Vec3 acceleration, angular;  // earth frame; body rates
+        bool touching = false;
+    };
+    Evaluation evaluate(const Inputs& in);
     void fill_outputs(const Air& air, Vec3 air_body, Vec3 non_gravity, const Mass& mass, bool touching);
 
     std::shared_ptr<const Aircraft> aircraft_;

@@ -18,6 +18,7 @@ constexpr double kCruiseAltitudeFt = 6000;
 constexpr double kCruiseRpm = 2050;
 constexpr double kCruiseManifoldInHg = 30;
 constexpr double kFuelKgPerGallon = kFuelDensity * kGallon;
+constexpr double kAutoLean = 3000;  // mixture lever
 
 // A small deterministic generator (splitmix64) for the seeded choices.
 double seeded_unit(uint64_t seed) {
@@ -102,6 +103,7 @@ void Simulation::start(Situation situation) {
         break;
     }
     instruments_.align(flight_.outputs().heading_deg);
+    if (situation == Situation::cold_and_dark) instruments_.run_down(flight_.outputs().pitch_deg, flight_.outputs().bank_deg);
     step();  // every output filled before the first token is written
     steps_ = 0;
     time_of_day_ = std::isfinite(config_.start_time_of_day) ? std::clamp(config_.start_time_of_day, 0.0, kDaySeconds - 1) : 0.0;
@@ -112,77 +114,66 @@ double Simulation::lever_for_rpm(double rpm) const {
     return std::clamp((rpm / p.gear_ratio - p.min_rpm) / (p.max_rpm - p.min_rpm), 0.0, 1.0) * kLeverFull;
 }
 
-// Level flight at cruise power: the throttle that sets the cruise manifold pressure at the cruise
-// speed, the engines settled there (blades, temperatures and all); then the airspeed, angle of
-// attack and elevator trim at which lift carries the weight, thrust meets drag and the pitching
-// moment is nil.
+// Level flight at cruise power: the throttle that sets the cruise manifold pressure, the engines
+// settled at the cruise speed (blades, temperatures and all); then the airspeed, angle of attack
+// and elevator trim at which the whole aircraft, engines included, starts with no acceleration.
 void Simulation::trim_for_cruise() {
     const double altitude = kCruiseAltitudeFt * kFeet;
     const Air air = flight_.atmosphere.at(altitude);
-    FlightModel::Inputs in = flight_inputs();
-    const double weight = [&] {
-        FlightModel probe(aircraft_);
-        probe.place_in_flight(0, 0, altitude, 90, 80, 0, in);
-        return probe.outputs().mass_kg * Atmosphere::kGravity;
-    }();
-
-    auto settle = [&](double throttle, double airspeed) {
-        Engine e = engines_[0];
-        e.set_running(kCruiseRpm, 0, 0, air.pressure);
-        e.cylinder_head_c = e.oil_temperature_c = air.temperature - kCelsiusZero + 100;
+    // One engine at the cruise settings, run alone at an airspeed from the state given: for a time,
+    // or (seconds 0) until its cylinder heads and oil have stopped warming or cooling.
+    auto settled_engine = [&](Engine e, double throttle, double airspeed, double seconds) {
         Engine::Inputs ein;
         ein.throttle = throttle;
         ein.propeller = cockpit_.propeller[0];
-        ein.mixture = 3000;  // auto lean
+        ein.mixture = kAutoLean;
         ein.magnetos = 3;
         ein.fuel_feed = true;
         ein.fuel_pressure_psi = FuelSystem::kPumpPsi;
         ein.air = air;
         ein.airspeed = airspeed;
         ein.indicated_airspeed = airspeed * std::sqrt(air.density / 1.225);
-        for (int i = 0; i < 600 * 180; ++i) {
-            e.step(kStep, ein);
-            if (i > 30 * 180 && i % 180 == 0 && std::fabs(e.outputs().cylinder_head_c - e.cylinder_head_c) < 1e-6) break;
+        if (seconds > 0) {
+            for (int i = 0; i < int(seconds / kStep); ++i) e.step(kStep, ein);
+            return e;
+        }
+        for (int s = 0; s < 1800; ++s) {
+            const double head = e.outputs().cylinder_head_c, oil = e.outputs().oil_temperature_c;
+            for (int i = 0; i < int(1 / kStep); ++i) e.step(kStep, ein);
+            if (std::fabs(e.outputs().cylinder_head_c - head) + std::fabs(e.outputs().oil_temperature_c - oil) < 0.002) break;  // degrees a second
         }
         return e;
     };
-    // The throttle for the cruise manifold pressure.
+    Engine fresh = engines_[0];
+    fresh.set_running(kCruiseRpm, 100, 60, air.pressure);
+    constexpr double kCruiseGuess = 75;  // m/s
     double low = 0, high = kLeverFull;
     for (int i = 0; i < 14; ++i) {
         double mid = (low + high) / 2;
-        Engine e = [&] {
-            Engine probe = engines_[0];
-            probe.set_running(kCruiseRpm, 100, 60, air.pressure);
-            Engine::Inputs ein;
-            ein.throttle = mid;
-            ein.propeller = cockpit_.propeller[0];
-            ein.mixture = 3000;
-            ein.magnetos = 3;
-            ein.fuel_feed = true;
-            ein.fuel_pressure_psi = FuelSystem::kPumpPsi;
-            ein.air = air;
-            ein.airspeed = 80;
-            for (int k = 0; k < 10 * 180; ++k) probe.step(kStep, ein);
-            return probe;
-        }();
-        (e.outputs().manifold_inhg < kCruiseManifoldInHg ? low : high) = mid;
+        (settled_engine(fresh, mid, kCruiseGuess, 10).outputs().manifold_inhg < kCruiseManifoldInHg ? low : high) = mid;
     }
     const double throttle = std::round((low + high) / 2);
-    // At an airspeed: the angle of attack and trim at which lift carries the weight with no pitching
-    // moment; what is left over along the path says whether the speed is too low or too high.
-    auto balance = [&](double v, double thrust, double& alpha, double& trim) {
+    Engine warm = settled_engine(fresh, throttle, kCruiseGuess, 0);
+
+    FlightModel::Inputs in = flight_inputs();
+    // At an airspeed, with the engines' thrust and torque there: the angle of attack and trim at
+    // which lift carries the weight with no pitching moment; the acceleration left along the body
+    // says whether the speed is too low or too high.
+    auto balance = [&](double v, const Engine& engine, double& alpha, double& trim) {
+        FlightModel::Inputs probe = in;
+        for (auto& e : probe.engines) e = {engine.outputs().thrust_n, engine.outputs().torque_nm};
         auto residual = [&](double a, double t, double r[3]) {
-            FlightModel::Inputs probe = in;
             probe.pitch_trim = t;
-            auto loads = flight_.aerodynamic_loads(v, a, altitude, probe);
-            r[0] = (loads.force.z + weight * std::cos(a)) / weight;
-            r[1] = loads.moment.y / (weight * aircraft_->chord);
-            r[2] = (loads.force.x + thrust - weight * std::sin(a)) / weight;
+            const auto acc = flight_.steady_flight(v, a, altitude, probe);
+            r[0] = acc.linear.z / Atmosphere::kGravity;
+            r[1] = acc.angular.y;
+            r[2] = acc.linear.x / Atmosphere::kGravity;
         };
         double r[3];
         for (int k = 0; k < 20; ++k) {
             double ra[3], rt[3];
             residual(alpha, trim, r);
+            if (std::fabs(r[0]) < 1e-7 && std::fabs(r[1]) < 1e-7) break;
             residual(alpha + 1e-4, trim, ra);
             residual(alpha, trim + 1e-4, rt);
             double j00 = (ra[0] - r[0]) / 1e-4, j01 = (rt[0] - r[0]) / 1e-4, j10 = (ra[1] - r[1]) / 1e-4,
@@ -194,33 +185,28 @@ void Simulation::trim_for_cruise() {
         residual(alpha, trim, r);
         return r[2];
     };
-    auto thrust_at = [&](double v) {
-        Engine probe = engines_[0];
-        probe.set_running(kCruiseRpm, 100, 60, air.pressure);
-        Engine::Inputs ein;
-        ein.throttle = throttle;
-        ein.propeller = cockpit_.propeller[0];
-        ein.mixture = 3000;
-        ein.magnetos = 3;
-        ein.fuel_feed = true;
-        ein.fuel_pressure_psi = FuelSystem::kPumpPsi;
-        ein.air = air;
-        ein.airspeed = v;
-        for (int k = 0; k < 20 * 180; ++k) probe.step(kStep, ein);
-        return 2 * probe.outputs().thrust_n;
-    };
     double alpha = 0.03, trim = 0;
     double slow = 55, fast = 105;  // m/s: surplus thrust at the one, a deficit at the other
     for (int i = 0; i < 16; ++i) {
         double mid = (slow + fast) / 2;
-        (balance(mid, thrust_at(mid), alpha, trim) > 0 ? slow : fast) = mid;
+        (balance(mid, settled_engine(warm, throttle, mid, 5), alpha, trim) > 0 ? slow : fast) = mid;
     }
     const double airspeed = (slow + fast) / 2;
-    balance(airspeed, thrust_at(airspeed), alpha, trim);
-    Engine engine = settle(throttle, airspeed);
+    const Engine engine = settled_engine(warm, throttle, airspeed, 0);
+    balance(airspeed, engine, alpha, trim);
+    // The aileron tab that holds the wings level against the propellers' torque.
+    FlightModel::Inputs level = in;
+    level.pitch_trim = trim;
+    for (auto& e : level.engines) e = {engine.outputs().thrust_n, engine.outputs().torque_nm};
+    auto roll = [&](double t) {
+        level.roll_trim = t;
+        return flight_.steady_flight(airspeed, alpha, altitude, level).angular.x;
+    };
+    const double roll_per_trim = (roll(0.01) - roll(0)) / 0.01;
+    if (std::fabs(roll_per_trim) > 1e-9) cockpit_.aileron_trim = std::clamp(-roll(0) / roll_per_trim, -0.2, 0.2);
     for (int e = 0; e < 2; ++e) {
         cockpit_.throttle[e] = throttle;
-        cockpit_.mixture[e] = 3000;  // auto lean
+        cockpit_.mixture[e] = kAutoLean;
         engines_[e] = engine;
     }
     cockpit_.elevator_trim = std::clamp(-trim * kTrimFull, -kTrimFull, kTrimFull);
@@ -259,6 +245,7 @@ FlightModel::Inputs Simulation::flight_inputs() const {
     in.aileron = pilot.aileron;
     in.rudder = pilot.rudder;
     in.pitch_trim = -cockpit_.elevator_trim / kTrimFull;
+    in.roll_trim = cockpit_.aileron_trim;
     in.autopilot[0] = autopilot_.flies_altitude() ? autopilot_.elevator_command() : cockpit_.commands[0] / kCommandFull;
     in.autopilot[1] = cockpit_.commands[1] / kCommandFull;
     in.autopilot[2] = cockpit_.commands[2] / kCommandFull;
@@ -372,6 +359,8 @@ void Simulation::step() {
     instruments.vertical_speed_fpm = now.vertical_speed / kFeet * 60.0;
     instruments.turn_rate_deg_s = now.turn_rate_deg_s;
     instruments.side_force_g = now.side_force_g;
+    instruments.pitch_deg = now.pitch_deg;
+    instruments.bank_deg = now.bank_deg;
     instruments.vacuum = suction_ > 3.0;
     instruments_.step(dt, instruments);
     radios_.step(dt, {powered, flight_.position.x, flight_.position.y, now.altitude_m, now.height_m, now.heading_deg});

@@ -58,6 +58,7 @@ struct Cockpit {
          smoke = false;
     bool gear_down = true;
     double elevator_trim = 0;     // -16383 .. 16383, nose up positive
+    double aileron_trim = 0;      // -1 .. 1, right wing down positive: the tab, set by the trimmed cruise start
     double commands[3] = {0, 0, 0};  // autopilot elevator, aileron, rudder: -16384 .. 16384
     double altimeter_inhg = 29.92;
     bool pressure_millibars = false;

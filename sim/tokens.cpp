@@ -50,6 +50,8 @@ struct TokenBindings {
     }
     static double heading_magnetic(const Simulation& s) { return air(s).heading_deg; }  // the field has no variation
     static double gyro(const Simulation& s) { return s.instruments_.gyro_heading(heading_magnetic(s)); }
+    static double horizon_pitch(const Simulation& s) { return s.instruments_.horizon_pitch(air(s).pitch_deg); }
+    static double horizon_bank(const Simulation& s) { return -s.instruments_.horizon_bank(air(s).bank_deg); }  // left wing down positive
     static double compass(const Simulation& s) { return s.instruments_.compass.heading_deg; }
     static double turn_raw(const Simulation& s) { return s.instruments_.turn_rate_deg_s * kTurnRateRawPerDegS; }
     static double ball_raw(const Simulation& s) { return -s.instruments_.ball_g * kBallRawPerG; }
@@ -134,8 +136,9 @@ constexpr T::Row kRows[] = {
     {0x04b, [](const Simulation& s) { return T::c(s).altimeter_inhg * kInHg / kMillibar; },
             [](Simulation& s, double v) { T::c(s).altimeter_inhg = std::clamp(v * kMillibar / kInHg, 27.5, 31.5); }},
     {0x04c, [](const Simulation& s) { return T::c(s).altimeter_inhg; }, [](Simulation& s, double v) { T::c(s).altimeter_inhg = std::clamp(v, 27.5, 31.5); }},
-    {0x04e, [](const Simulation& s) { return T::air(s).pitch_deg; }, nullptr},
-    {0x050, [](const Simulation& s) { return -T::air(s).bank_deg; }, nullptr},  // the panel's bank: left wing down positive
+    // The attitude gyro's horizon (the autopilot unit's servo law reads it too).
+    {0x04e, T::horizon_pitch, nullptr},
+    {0x050, T::horizon_bank, nullptr},
     {0x053, T::compass, nullptr},
     {0x054, T::gyro, nullptr},
     {0x067, [](const Simulation& s) { return flag(T::ap(s).engaged); }, [](Simulation& s, double v) { T::ap(s).engage(v == 1.0 && T::powered(s)); }},

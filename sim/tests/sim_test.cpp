@@ -128,6 +128,73 @@ TEST(SimSituations, EachStartsAsNamed) {
     EXPECT_NEAR(cruise.engine(0).outputs().rpm, 2050, 30);
 }
 
+// Every situation starts trimmed: over its first seconds, hands off, nothing the pilot reads moves
+// more than a hair from where it started.
+TEST(SimSituations, EachStartsTrimmedWithNoTransient) {
+    struct Reading {
+        const char* name;
+        double band;
+        double (*read)(const Simulation&);
+    };
+    const Reading readings[] = {
+        {"rpm", 5, [](const Simulation& s) { return s.engine(0).outputs().rpm; }},
+        {"manifold inHg", 0.05, [](const Simulation& s) { return s.engine(1).outputs().manifold_inhg; }},
+        {"pitch degrees", 0.1, [](const Simulation& s) { return s.flight().outputs().pitch_deg; }},
+        {"bank degrees", 0.2, [](const Simulation& s) { return s.flight().outputs().bank_deg; }},
+        {"altitude ft", 1, [](const Simulation& s) { return s.token_value(0x4a); }},
+        {"airspeed kt", 0.5, [](const Simulation& s) { return s.flight().outputs().indicated_airspeed / sim::kKnot; }},
+    };
+    for (Situation situation : sim::situations()) {
+        Simulation s(situation);
+        double first[std::size(readings)], worst[std::size(readings)] = {};
+        for (size_t r = 0; r < std::size(readings); ++r) first[r] = readings[r].read(s);
+        for (int frame = 0; frame < 5 * 18; ++frame) {
+            s.advance(1.0 / 18);
+            for (size_t r = 0; r < std::size(readings); ++r) worst[r] = std::max(worst[r], std::fabs(readings[r].read(s) - first[r]));
+        }
+        for (size_t r = 0; r < std::size(readings); ++r)
+            EXPECT_LT(worst[r], readings[r].band) << sim::situation_name(situation) << ": " << readings[r].name;
+    }
+}
+
+// Cold and dark is cold: the engines at the outside air's temperature, and the attitude gyro run
+// down, its horizon lying against the stops instead of showing the aircraft's attitude.
+TEST(SimSituations, ColdAndDarkIsColdWithTheHorizonFallen) {
+    Simulation s(Situation::cold_and_dark);
+    s.advance(10);
+    const double outside_c = s.flight().outputs().air.temperature - 273.15;
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_NEAR(s.engine(e).outputs().cylinder_head_c, outside_c, 0.5) << "engine " << e;
+        EXPECT_NEAR(s.engine(e).outputs().oil_temperature_c, outside_c, 0.5) << "engine " << e;
+    }
+    EXPECT_NEAR(s.token_value(0x4e), sim::Instruments::kFallenPitchDeg, 0.1);
+    EXPECT_NEAR(s.token_value(0x50), -sim::Instruments::kFallenBankDeg, 0.1);
+    EXPECT_GT(std::fabs(s.token_value(0x4e) - s.flight().outputs().pitch_deg), 10) << "not the aircraft's pitch";
+}
+
+// The attitude gyro with and without suction: spun up, it erects to the attitude within a few
+// minutes; with the suction gone it keeps the horizon for a while, then runs down and falls.
+TEST(SimInstruments, TheHorizonErectsWithSuctionAndFallsWithout) {
+    sim::Instruments gyro;
+    gyro.run_down(3, -5);
+    sim::Instruments::Inputs in;
+    in.pitch_deg = 3, in.bank_deg = -5, in.vacuum = true;
+    auto run = [&](double seconds) {
+        for (int i = 0; i < int(seconds / Simulation::kStep); ++i) gyro.step(Simulation::kStep, in);
+    };
+    run(20);
+    EXPECT_GT(std::fabs(gyro.horizon_bank(in.bank_deg) - in.bank_deg), 5) << "still erecting after 20 s";
+    run(160);
+    EXPECT_NEAR(gyro.horizon_pitch(in.pitch_deg), 3, 0.1);
+    EXPECT_NEAR(gyro.horizon_bank(in.bank_deg), -5, 0.1);
+    in.vacuum = false;
+    run(60);
+    EXPECT_NEAR(gyro.horizon_bank(in.bank_deg), -5, 0.1) << "the rotor's momentum holds it a minute";
+    run(600);
+    EXPECT_NEAR(gyro.horizon_pitch(in.pitch_deg), sim::Instruments::kFallenPitchDeg, 0.1);
+    EXPECT_NEAR(gyro.horizon_bank(in.bank_deg), sim::Instruments::kFallenBankDeg, 0.1);
+}
+
 TEST(SimEngines, MagnetosOffOrMixtureCutOffStopTheEngine) {
     struct Case {
         const char* what;
