@@ -278,6 +278,7 @@ void FlightModel::fill_outputs(const Air& air, Vec3 air_body, Vec3 non_gravity, 
     out_.flap_deg = props_[flap_pos_deg];
     out_.mass_kg = mass.kg;
     out_.cg_x_in = mass.cg.x / 0.0254;
+    for (int k = 0; k < 3; ++k) out_.inertia[k] = mass.inertia[k];
     out_.on_ground = touching;
     out_.air = air;
 }

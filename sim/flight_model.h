@@ -46,6 +46,7 @@ public:
         double flap_deg = 0;
         double mass_kg = 0;
         double cg_x_in = 0;          // centre of gravity, structural x
+        double inertia[3] = {0, 0, 0};  // kg m^2 about the centre of gravity: roll, pitch, yaw
         bool on_ground = false;
         Air air{};
     };

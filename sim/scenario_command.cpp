@@ -5,14 +5,17 @@
 namespace sim {
 
 void add_sim_command(host::Scenario& scenario, host::Host& host, std::unique_ptr<Simulation>& slot) {
-    scenario.add_command("sim", 1, 1, "sim SITUATION", [&host, &slot](const host::Scenario::Args& a) {
+    scenario.add_command("sim", 1, 4, "sim SITUATION [wind=FROM/KNOTS] [turbulence=LEVEL 0..1] [seed=N]", [&host, &slot](const host::Scenario::Args& a) {
         auto situation = situation_named(a[0]);
         if (!situation) {
             std::string known;
             for (Situation s : situations()) known += (known.empty() ? "" : ", ") + std::string(situation_name(s));
             throw host::HostError("unknown situation '" + a[0] + "' (known: " + known + ")");
         }
-        auto next = std::make_unique<Simulation>(*situation);
+        Config config;
+        for (size_t i = 1; i < a.size(); ++i)
+            if (std::string fault = apply_option(a[i], config); !fault.empty()) throw host::HostError(fault);
+        auto next = std::make_unique<Simulation>(*situation, config);
         host.attach(next.get());
         slot = std::move(next);
     });

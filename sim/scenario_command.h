@@ -1,5 +1,6 @@
-// The scenario lines of the built-in simulation: `sim SITUATION` starts it as the host's data
-// source, `pilot` moves the pilot's controls.
+// The scenario lines of the built-in simulation: `sim SITUATION [OPTION ...]` starts it as the
+// host's data source (with the wind, turbulence and seed options of apply_option), `pilot` moves
+// the pilot's controls.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,9 @@
 #include "simulation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 #include "units.h"
 #include "vec.h"
@@ -41,6 +43,39 @@ std::string_view situation_name(Situation situation) { return kSituationNames[in
 
 std::span<const Situation> situations() { return kSituations; }
 
+std::string apply_option(std::string_view option, Config& config) {
+    const size_t eq = option.find('=');
+    const std::string_view key = option.substr(0, eq), value = eq == std::string_view::npos ? "" : option.substr(eq + 1);
+    auto number = [](std::string_view text, double& out) {
+        std::string s(text);
+        char* end = nullptr;
+        out = std::strtod(s.c_str(), &end);
+        return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+    };
+    const std::string quoted = "'" + std::string(option) + "'";
+    if (key == "wind") {
+        const size_t slash = value.find('/');
+        double from = 0, knots = 0;
+        if (slash == std::string_view::npos || !number(value.substr(0, slash), from) || !number(value.substr(slash + 1), knots) ||
+            from < 0 || from > 360 || knots < 0 || knots > 100)
+            return "wind " + quoted + " is not FROM/KNOTS (degrees 0..360, knots 0..100)";
+        config.weather.wind_from_deg = from, config.weather.wind_kt = knots;
+    } else if (key == "turbulence") {
+        double level = 0;
+        if (!number(value, level) || level < 0 || level > 1) return "turbulence " + quoted + " is not a level from 0 to 1";
+        config.weather.turbulence = level;
+    } else if (key == "seed") {
+        const std::string s(value);
+        char* end = nullptr;
+        const unsigned long long seed = s.empty() || s[0] == '-' ? 0 : std::strtoull(s.c_str(), &end, 10);
+        if (s.empty() || s[0] == '-' || end != s.c_str() + s.size() || errno == ERANGE) return "seed " + quoted + " is not a whole number";
+        config.seed = seed;
+    } else {
+        return "option " + quoted + " is none of wind=FROM/KNOTS, turbulence=LEVEL, seed=N";
+    }
+    return "";
+}
+
 Simulation::Simulation(Situation situation, Config config)
     : config_(config), aircraft_(load_aircraft(config_.aircraft)), flight_(aircraft_) {
     start(situation);
@@ -55,6 +90,7 @@ void Simulation::start(Situation situation) {
     radios_ = Radios{};
     autopilot_ = Autopilot{};
     instruments_ = Instruments{};
+    weather_ = Weather(config_.weather, config_.seed);
     for (int e = 0; e < 2; ++e) engines_[e] = Engine(aircraft_->engines[e].engine, aircraft_->engines[e].propeller);
     for (int t = 0; t < tank_count; ++t) fuel_.capacity_gal[t] = aircraft_->tanks[t].capacity_kg / kFuelKgPerGallon;
     instruments_.gyro_drift_deg_per_hour = -4.0 + 8.0 * seeded_unit(config_.seed);
@@ -259,6 +295,7 @@ FlightModel::Inputs Simulation::flight_inputs() const {
         in.engines[e].torque = engines_[e].outputs().torque_nm;
     }
     for (int t = 0; t < tank_count; ++t) in.tank_kg[t] = fuel_.gallons[t] * kFuelKgPerGallon;
+    in.wind = weather_.wind();
     return in;
 }
 
@@ -350,6 +387,7 @@ void Simulation::step() {
     gear_.step(dt, {cockpit_.gear_down, fastest > 400, air.on_ground});
     flaps_.step(dt, {fastest > 400});
 
+    weather_.step(dt, air.true_airspeed);
     flight_.step(dt, flight_inputs());
 
     const FlightModel::Outputs& now = flight_.outputs();

@@ -22,6 +22,7 @@
 #include "gear.h"
 #include "instruments.h"
 #include "radios.h"
+#include "weather.h"
 
 namespace sim {
 
@@ -38,10 +39,16 @@ struct PilotControls {
 };
 
 struct Config {
-    uint64_t seed = 1;  // chooses the directional gyro's drift
+    uint64_t seed = 1;  // chooses the directional gyro's drift and the turbulence's gusts
+    WeatherSettings weather;
     double start_time_of_day = 10 * 3600;  // s after local midnight, the clock at every start
     std::string aircraft = PANEL_AIRCRAFT_DIR;  // the aircraft description's folder
 };
+
+// One weather or seed option of a situation, as the scenario line and the cockpit take it:
+// `wind=FROM/KNOTS` (true degrees the wind blows from), `turbulence=LEVEL` (0 calm .. 1 severe) or
+// `seed=N`. Returns an empty string when taken, otherwise what is wrong with it.
+std::string apply_option(std::string_view option, Config& config);
 
 // What the cockpit's levers and switches stand at, as events and held tokens left them.
 struct Cockpit {
@@ -107,6 +114,8 @@ public:
     const Radios& radios() const { return radios_; }
     const Autopilot& autopilot() const { return autopilot_; }
     const Electrics& electrics() const { return electrics_; }
+    const Weather& weather() const { return weather_; }
+    const Config& config() const { return config_; }
     double suction_inhg() const { return suction_; }
     bool gear_warning() const;
 
@@ -132,6 +141,7 @@ private:
     Instruments instruments_;
     Radios radios_;
     Autopilot autopilot_;
+    Weather weather_;
     double suction_ = 0;  // inHg, derived each step
     double time_of_day_ = 0;
 

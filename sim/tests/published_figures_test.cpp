@@ -32,8 +32,12 @@ double takeoff_power_hp() {
     return s.engine(0).outputs().power_w / sim::kHorsepower;
 }
 
-// Throttles open, the tail raised at 60 knots, lift-off at 82 knots: the ground roll.
-double ground_roll_ft() {
+// Throttles open, the tail raised at 60 knots, the take-off attitude at 82 knots: the ground roll,
+// and the indicated airspeed at which the wheels leave the ground.
+struct Takeoff {
+    double ground_roll_ft, liftoff_kt;
+};
+Takeoff takeoff() {
     Simulation s(Situation::ready_for_takeoff);
     send(s, 0x1011c, 16384);
     send(s, 0x1011d, 16384);
@@ -48,7 +52,7 @@ double ground_roll_ft() {
         s.set_pilot_controls({knots < 60 ? 0.0 : elevator, aileron, rudder, 0});
         s.advance(1.0 / 18);
     }
-    return (s.flight().position.y - start) / kFeet;
+    return {(s.flight().position.y - start) / kFeet, s.flight().outputs().indicated_airspeed / kKnot};
 }
 
 // A test pilot's hands: the pitch that holds an indicated airspeed, wings level (or banked a little
@@ -85,16 +89,23 @@ double climb_rate_fpm() {
     return pilot.climb_fpm(110, 60);
 }
 
-// Throttles closed, gear and flaps up: the nose raised to slow down a knot a second until the stall.
-double stall_clean_kt() {
+// Throttles closed, the nose raised to slow down a knot a second until the stall: clean, or with
+// the gear down and the flaps at 45 degrees (lowered below their speed on the way).
+double stall_kt(bool landing_configuration) {
     Simulation s(Situation::cruise);
     for (uint32_t id : {0x1011cu, 0x1011du}) send(s, id, 0);
+    bool lowered = false;
     double lowest = 1e9;
     for (int i = 0; i < 180 * 18; ++i) {
         const auto& o = s.flight().outputs();
         double knots = o.indicated_airspeed / kKnot;
         lowest = std::min(lowest, knots);
         if (o.alpha_deg > 17 || std::fabs(o.bank_deg) > 30) break;  // the break
+        if (landing_configuration && !lowered && knots < 120) {
+            send(s, 0x10022);             // gear lever down
+            for (int notch = 0; notch < 3; ++notch) send(s, 0x11001);  // the flap lever to 45 degrees
+            lowered = true;
+        }
         double target = std::max(40.0, 140 - s.elapsed());
         double pitch_target = std::clamp(o.pitch_deg + 0.3 * (knots - target), -10.0, 25.0);
         double elevator = std::clamp(0.1 * (pitch_target - o.pitch_deg) - 0.1 * s.flight().rates.y / sim::kDeg, -1.0, 1.0);
@@ -161,11 +172,13 @@ TEST(PublishedFigures, EachIsMetWithinTenPercent) {
     };
     const Row rows[] = {
         {"take-off power, bhp, each engine", 1200, takeoff_power_hp},
-        {"ground roll, ft", 1500, ground_roll_ft},
+        {"ground roll, ft", 1500, [] { return takeoff().ground_roll_ft; }},
+        {"lift-off, kt", 82.5, [] { return takeoff().liftoff_kt; }},
         {"normal cruise at 6,000 ft, kt true", 155, cruise_true_airspeed_kt},
         {"normal cruise fuel flow, US gal/h, both engines", 95, cruise_fuel_flow_gph},
         {"climb at maximum except take-off power, 110 kt, ft/min", 1100, climb_rate_fpm},
-        {"stall, power off, clean, kt", 74, stall_clean_kt},
+        {"stall, power off, clean, kt", 74, [] { return stall_kt(false); }},
+        {"stall, power off, 45 degrees of flap and the gear down, kt", 63.5, [] { return stall_kt(true); }},
         {"one engine feathered, 95 kt, climb ft/min", 250, [] { return single_engine_climb_fpm(true); }},
         {"windmilling's cost over feathered, ft/min (at least)", 150, windmilling_cost_fpm, true},
         {"gear extension, s", 12.5, gear_transit_s},

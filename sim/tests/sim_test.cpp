@@ -278,6 +278,34 @@ TEST(SimFuel, AClosedOrEmptyTankStopsTheEngines) {
     EXPECT_EQ(empty.engine(1).outputs().rpm, 0);
 }
 
+// Weight, balance and inertia follow the fuel: as the engines burn it, and as the tanks are emptied.
+TEST(SimFuel, WeightBalanceAndInertiaFollowTheFuel) {
+    Simulation s(Situation::cruise);
+    auto fuel_kg = [&] {
+        double total = 0;
+        for (double g : s.fuel().gallons) total += g * sim::kFuelDensity * sim::kGallon;
+        return total;
+    };
+    const auto before = s.flight().outputs();
+    const double fuel_before = fuel_kg();
+    fly(s, 600);
+    const double burnt = fuel_before - fuel_kg();
+    EXPECT_GT(burnt, 20) << "kg in ten minutes of cruise";
+    EXPECT_NEAR(before.mass_kg - s.flight().outputs().mass_kg, burnt, 1e-6);
+
+    // The auxiliary tanks, outboard in the wings, emptied: the weight falls by their fuel, the
+    // balance moves and the rolling inertia falls the most.
+    const auto full = s.flight().outputs();
+    const double aux_kg = (s.fuel().gallons[sim::left_aux] + s.fuel().gallons[sim::right_aux]) * sim::kFuelDensity * sim::kGallon;
+    for (uint32_t token : {0x125u, 0x12bu}) s.hold(token, 0);
+    s.advance(1.0 / 18);
+    const auto light = s.flight().outputs();
+    EXPECT_NEAR(full.mass_kg - light.mass_kg, aux_kg, 1.0);
+    EXPECT_GT(std::fabs(full.cg_x_in - light.cg_x_in), 0.1) << "inches";
+    for (int k = 0; k < 3; ++k) EXPECT_LT(light.inertia[k], full.inertia[k]) << "axis " << k;
+    EXPECT_GT(1 - light.inertia[0] / full.inertia[0], 1 - light.inertia[1] / full.inertia[1]) << "roll falls more than pitch";
+}
+
 TEST(SimGear, LeverMovesTheGearInTransitToExactlyDown) {
     Simulation s(Situation::cruise);
     EXPECT_EQ(s.token_value(0x14b), 0);  // gear up at cruise power: the lamps stay dark
