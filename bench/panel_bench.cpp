@@ -2,7 +2,9 @@
 //   load      load and install of every module the panel places (first load of the process)
 //   reinstall kill and install of a loaded gauge (median)
 //   frame     Host::frame() with every gauge installed and the built-in simulation (cruise) as the
-//             data source; each gauge's own share is its frame alone minus the simulation's step
+//             data source; the simulation's frame alone (every gauge killed: ten steps and the
+//             tokens written), with its goal; each gauge's own share is its frame alone minus the
+//             simulation's
 // Arguments: [FRAMES, default 2000] [--modules=DIR, default the build's modules folder]
 //            [--panel=DIR, the panel folder whose panel.cfg names the modules, default the build's]
 #include <algorithm>
@@ -90,6 +92,11 @@ int main(int argc, char** argv) {
     std::printf("\n%-58s %-12s %s\n", "what", "figure", "goal");
     std::printf("%-58s %-12s %s\n", "load and install of the panel's modules", (std::to_string(int(load_all_ms + 0.5)) + " ms").c_str(),
                 "<= 50 ms");
+    {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f us", simulation_us);
+        std::printf("%-58s %-12s %s\n", "the simulation alone, a frame (ten steps of 1/180 s)", figure, "<= 50 us");
+    }
     if (slowest != rows.end()) {
         const std::string what = "slowest kill and install (" + slowest->first + ")";
         char figure[32];
