@@ -71,7 +71,7 @@ function(write_windows_build_list file)
       "  [==[$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>]==]\n"
       "  [==[$<TARGET_PROPERTY:${t},COMPILE_DEFINITIONS>]==])\n")
   endforeach()
-  foreach(t gaugehostlib gaugesim gaugehost_script gaugehost)
+  foreach(t gaugehostlib gaugesim flightgear_link gaugehost_script gaugehost)
     if(NOT TARGET ${t})
       continue()
     endif()

@@ -194,7 +194,9 @@ Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::st
         trace_.event(e);
         if (e.id >= FIRST_WINDOW_EVENT && e.id <= LAST_WINDOW_EVENT) toggle_window(e.id - FIRST_WINDOW_EVENT + 1);
     });
-    host_.attach(simulation_.get());  // the aircraft is there before the gauges' first look
+    if (options.flightgear) flightgear_ = std::make_unique<flightgear::FlightGearSource>(*simulation_, *options.flightgear);
+    // The aircraft is there before the gauges' first look.
+    host_.attach(flightgear_ ? static_cast<host::DataSource*>(flightgear_.get()) : simulation_.get());
 
     // Every gauge once, in the order the panel first names them.
     std::set<std::string> tried;
@@ -368,6 +370,7 @@ std::vector<std::string> Cockpit::status_lines() const {
         std::snprintf(text, sizeof text, "TIME \u00d7%g", sim.time_scale());
         lines.push_back(text);
     }
+    if (std::string said = host_.source() ? host_.source()->status() : ""; !said.empty()) lines.push_back(said);
     if (message_frames_left_ > 0) lines.push_back(message_);
     return lines;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "flightgear_source.h"
 #include "host.h"
 #include "panel_config.h"
 #include "platform_link.h"
@@ -33,6 +34,9 @@ struct CockpitOptions {
     std::string audio = "record";   // the platform's audio choice: record, device or wav=FILE
     std::ostream* trace = nullptr;  // where trace records go; none when null
     int screen_width = 0, screen_height = 0;  // the screen's real pixels; 0: the size panel.cfg's windows span
+    // FlightGear flies the aircraft over this link instead of the built-in simulation, which then
+    // keeps only the panel's own side of the cockpit (starting at `situation`).
+    std::optional<flightgear::LinkOptions> flightgear;
 };
 
 // What the cockpit itself puts under the mouse, beside the gauges: a pop-up's title bar (drag it
@@ -97,6 +101,7 @@ public:
     host::Trace& trace() { return trace_; }
     std::ostream& trace_stream() { return trace_out_; }  // where the trace's records go
     sim::Simulation& simulation() { return *simulation_; }
+    flightgear::FlightGearSource* flightgear() { return flightgear_.get(); }  // null with the built-in source
     host::PlatformLink& platform() { return *platform_; }
     Pilot& pilot() { return *pilot_; }
     bool had_problems() const { return problems_ > 0; }
@@ -210,6 +215,7 @@ private:
     // The data source, attached to the host: it hears every event through the host and writes its
     // tokens in each host frame. Declared before the host, which lets go of it first.
     std::unique_ptr<sim::Simulation> simulation_;
+    std::unique_ptr<flightgear::FlightGearSource> flightgear_;  // the source instead, when FlightGear flies
     host::Host host_;
     std::ostream null_out_{nullptr};  // swallows the trace when nobody reads it
     std::ostream& trace_out_;

@@ -3,7 +3,7 @@
 //   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]
 //           [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
 //           [--serve [ADDR:]PORT [--serve-view-only] [--no-window]]
-//           [--size WxH]
+//           [--size WxH] [--source builtin|flightgear[:PORT_IN,PORT_OUT[,PEER]]]
 //
 // The program is a thin loop over the cockpit library: it reads the command line, sets the
 // cockpit up and hands it to a front end.
@@ -37,12 +37,15 @@ const char* usage_text =
     "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]\n"
     "               [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
     "               [--serve [ADDR:]PORT [--serve-view-only] [--no-window]] [--size WxH]\n"
+    "               [--source builtin|flightgear[:PORT_IN,PORT_OUT[,PEER]]]\n"
     "  Without --snapshot or --script it opens a desktop window. PANEL_DIR holds panel.cfg\n"
     "  (default " DEFAULT_PANEL_DIR "). --size draws the screen (or opens the window) at WxH\n"
     "  pixels instead of the size panel.cfg's windows span.\n"
     "  --serve shows every window in web browsers (default 127.0.0.1:8018; on any other address\n"
     "  they need the access key printed at start); --no-window serves without a desktop window\n"
-    "  until stopped, printing the trace.\n";
+    "  until stopped, printing the trace.\n"
+    "  --source flightgear flies FlightGear's aircraft over UDP (default ports 5701 in, 5702 out,\n"
+    "  peer 127.0.0.1; only the peer's packets are heard): see scripts/fly-flightgear.sh.\n";
 
 int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "cockpit: " << problem << "\n";
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     std::optional<cockpit::web::ServeOptions> serve;
     bool panel_given = false, no_window = false;
     const std::set<std::string> with_value = {"--modules", "--situation", "--light",  "--snapshot",
-                                              "--frames",  "--window",    "--joystick", "--script", "--serve", "--size"};
+                                              "--frames",  "--window",    "--joystick", "--script", "--serve", "--size", "--source"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return usage("");
@@ -134,6 +137,14 @@ int main(int argc, char** argv) {
         } else if (a == "--size") {
             if (!screen_size(value, options.screen_width, options.screen_height))
                 return usage("size '" + value + "' is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
+        } else if (a == "--source") {
+            if (value == "builtin") {
+                options.flightgear.reset();
+            } else {
+                std::string problem;
+                options.flightgear = flightgear::parse_source(value, problem);
+                if (!options.flightgear) return usage(problem);
+            }
         } else if (a == "--script") {
             headless.script = value;
         } else if (a == "--serve") {

@@ -7,6 +7,7 @@
 #include "platform_link.h"
 #include "render_command.h"
 #include "scenario_command.h"
+#include "source_command.h"
 #include "simulation.h"
 #include "trace.h"
 
@@ -14,6 +15,7 @@ namespace host {
 
 int run_script(std::istream& in, std::ostream& out, const ScriptOptions& options) {
     std::unique_ptr<sim::Simulation> simulation;  // before the host: the host lets go of it first
+    flightgear::FlightGearSlot flightgear;
     Host h(options.modules);
     Trace trace(out);
     PlatformLink platform(h, trace);
@@ -27,6 +29,7 @@ int run_script(std::istream& in, std::ostream& out, const ScriptOptions& options
     Scenario scenario(h, trace);
     platform.add_commands(scenario);
     sim::add_sim_command(scenario, h, simulation);
+    flightgear::add_source_command(scenario, h, simulation, flightgear);
     render::add_render_command(scenario, h, {});
     if (options.adjust) options.adjust(scenario, h);
     int status = scenario.run(in);

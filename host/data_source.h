@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "event_bus.h"
 #include "tokens.h"
@@ -22,6 +23,8 @@ public:
     // A token held at a value by a scenario or a front end: a source may take it as an input
     // (a lever, a switch, a setting) and ignores what it cannot use.
     virtual void hold(uint32_t token, double value) = 0;
+    // What a front end should tell the pilot about the source (a link lost), or empty.
+    virtual std::string status() const { return {}; }
 };
 
 }  // namespace host

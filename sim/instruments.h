@@ -12,6 +12,10 @@
 
 namespace sim {
 
+// The VSI token's raw value for a vertical speed in feet per minute: the dial is not linear
+// (500, 1000, 4000 and 6000 ft/min stand at 625, 1250, 4800 and 7200).
+double vsi_raw_of_fpm(double fpm);
+
 class Instruments {
 public:
     struct Inputs {

@@ -209,12 +209,12 @@ const T::Row* find_row(uint32_t id) {
 
 }  // namespace
 
-// The VSI's dial is not linear: 500, 1000, 4000 and 6000 ft/min stand at 625, 1250, 4800 and 7200.
-double TokenBindings::vsi_raw(const Simulation& s) {
+double vsi_raw_of_fpm(double fpm) {
     static const Table raw_of_fpm{{-6000, -7200}, {-4000, -4800}, {-1000, -1250}, {0, 0}, {1000, 1250}, {4000, 4800}, {6000, 7200}};
-    double fpm = s.instruments_.vertical_speed_fpm;
     return fpm > 6000 ? fpm * 1.2 : fpm < -6000 ? fpm * 1.2 : raw_of_fpm(fpm);
 }
+
+double TokenBindings::vsi_raw(const Simulation& s) { return vsi_raw_of_fpm(s.instruments_.vertical_speed_fpm); }
 
 std::span<const TokenBindings::Row> TokenBindings::rows() { return kRows; }
 

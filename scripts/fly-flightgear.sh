@@ -1,0 +1,98 @@
+#!/bin/bash
+# Flies the panel as the cockpit of FlightGear's Tessal: installs FlightGear from Debian's packages
+# when it is missing, starts it frozen without its own window (under Xvfb when there is no
+# display), with TerraSync, sound, AI traffic and its menus off, flying the project's aircraft
+# folder, starts the cockpit connected to it, releases FlightGear once the panel's packets arrive,
+# and stops both by their process ids when the cockpit quits.
+#
+#   scripts/fly-flightgear.sh [COCKPIT OPTIONS ...]
+#
+# Environment: FG_PORT_IN / FG_PORT_OUT (the panel's listening port and FlightGear's, default 5701
+# and 5702), FG_PROPS_PORT (FlightGear's property server on loopback, default 5703), FG_AIRPORT
+# (default KSFO), FG_ARGS (more options for fgfs), BUILD_DIR (default build).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+port_in=${FG_PORT_IN:-5701} port_out=${FG_PORT_OUT:-5702} props=${FG_PROPS_PORT:-5703}
+fgfs=$(command -v fgfs || echo /usr/games/fgfs)
+
+if [ ! -x "$fgfs" ]; then
+  echo "fly-flightgear: installing FlightGear from Debian's packages (about 1.8 GB with its data)"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends flightgear xvfb
+  fgfs=$(command -v fgfs || echo /usr/games/fgfs)
+fi
+[ -x "$build/cockpit/cockpit" ] || { "$root/scripts/install-deps.sh" && "$root/scripts/build.sh"; }
+
+xvfb_pid="" fg_pid=""
+stop() {
+  # By process id only: FlightGear stops on SIGTERM (SIGINT may leave it running).
+  [ -n "$fg_pid" ] && kill -TERM "$fg_pid" 2>/dev/null && wait "$fg_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  fg_pid="" xvfb_pid=""
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+# FlightGear draws with GLX: without a display it draws into a virtual one.
+fg_display=${DISPLAY:-}
+if [ -z "$fg_display" ]; then
+  for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
+  Xvfb ":$n" -screen 0 1024x768x24 +extension GLX -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  fg_display=":$n"
+  sleep 1
+fi
+
+# Without a D-Bus session FlightGear's warnings would be fatal.
+DISPLAY=$fg_display DBUS_FATAL_WARNINGS=0 "$fgfs" \
+  --fg-aircraft="$root/aircraft" --aircraft=tessal --data="$root/flightgear/data" \
+  --generic=socket,out,20,127.0.0.1,"$port_in",udp,panel-out \
+  --generic=socket,in,20,127.0.0.1,"$port_out",udp,panel-in \
+  --props=socket,bi,10,127.0.0.1,"$props",tcp \
+  --airport="${FG_AIRPORT:-KSFO}" --enable-freeze --enable-clock-freeze \
+  --disable-terrasync --disable-sound --disable-ai-traffic --disable-ai-models --disable-real-weather-fetch \
+  --disable-hud --disable-panel --disable-splash-screen --prop:/sim/menubar/visibility=false \
+  --geometry=320x240 --ignore-autosave --log-level=warn ${FG_ARGS:-} >"${TMPDIR:-/tmp}/fly-flightgear.log" 2>&1 &
+fg_pid=$!
+echo "fly-flightgear: FlightGear started (process $fg_pid, log ${TMPDIR:-/tmp}/fly-flightgear.log)"
+
+# FlightGear's property server: one command, its answer.
+prop() {
+  exec 3<>"/dev/tcp/127.0.0.1/$props" || return 1
+  printf 'data\r\n%s\r\n' "$1" >&3
+  local answer=""
+  IFS= read -r -t 5 answer <&3 || true
+  exec 3<&- 3>&-
+  printf '%s' "${answer%$'\r'}"
+}
+
+# Release FlightGear once its input channel takes the panel's packets (a busy port only logs an
+# alert, so the heartbeat the panel sends is what proves it).
+release() {
+  local first="" now
+  for _ in $(seq 1 240); do
+    kill -0 "$fg_pid" 2>/dev/null || { echo "fly-flightgear: FlightGear stopped; see its log"; return 1; }
+    now=$(prop "get /sim/panel/heartbeat" 2>/dev/null || true)
+    if [ -n "$now" ] && [ "$now" != "0" ] && [ -n "$first" ] && [ "$now" != "$first" ]; then
+      prop "set /sim/freeze/clock 0" >/dev/null
+      prop "set /sim/freeze/master 0" >/dev/null
+      echo "fly-flightgear: link up, FlightGear released"
+      return 0
+    fi
+    [ -n "$now" ] && [ "$now" != "0" ] && first=$now
+    sleep 0.5
+  done
+  echo "fly-flightgear: FlightGear never took the panel's packets (is port $port_out in use?)"
+  return 1
+}
+
+release &
+release_pid=$!
+status=0
+"$build/cockpit/cockpit" --source "flightgear:$port_in,$port_out" --situation ready-for-takeoff "$@" || status=$?
+kill "$release_pid" 2>/dev/null || true
+wait "$release_pid" 2>/dev/null || true
+exit $status
