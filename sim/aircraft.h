@@ -137,7 +137,8 @@ struct PistonEngine {
     double rated_boost_pa = 0;       // above standard sea-level pressure
     double rated_rpm = 0, rated_power_w = 0;
     double rated_altitude_m = 0;
-    double takeoff_boost_pa = 0;     // above the rated boost, throttle at its stop
+    double takeoff_boost_pa = 0;     // above standard sea-level pressure, throttle at its stop
+    double bsfc_lb_per_hp_h = 0;     // indicated fuel consumption; 0: found from the take-off rating
     LookupTable mixture_efficiency;  // against the fuel-to-air ratio
 };
 

@@ -448,6 +448,14 @@ std::shared_ptr<const PistonEngine> read_engine(const std::string& path) {
     p->rated_power_w = e.number_or("ratedpower1", p->max_power_w, kHorsepower);
     p->rated_altitude_m = e.number("ratedaltitude1", 0);
     p->takeoff_boost_pa = e.number("takeoffboost", 0);
+    if (auto bsfc = e.child("bsfc")) {
+        // In pounds per horsepower-hour, the only unit the format gives it.
+        if (!bsfc->attribute("unit").empty() && bsfc->attribute("unit") != "LBS/HP*HR") bsfc->fail("needs LBS/HP*HR");
+        std::string t = bsfc->text();
+        char* end = nullptr;
+        p->bsfc_lb_per_hp_h = std::strtod(t.c_str(), &end);
+        if (t.empty() || *end != '\0' || !(p->bsfc_lb_per_hp_h > 0)) bsfc->fail("\"" + t + "\" is not a positive number");
+    }
     bool mixture = false;
     for (const Element& t : e.children("table"))
         if (t.attribute("name") == "MIXTURE") {

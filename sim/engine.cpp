@@ -14,11 +14,10 @@ constexpr double kGasConstant = 287.3;           // J/(kg K), air
 constexpr double kStoichiometric = 14.7;         // air to fuel, by mass
 constexpr double kFuelHeat = 47.3e6;             // J/kg, aviation gasoline's calorific value
 constexpr double kPeakPistonSpeed = 100 * kFeet;  // m/s, where the engine's own impedance is 1
-constexpr double kAirboxLoss = 0.03;             // of the ram pressure, at full throttle and speed
+constexpr double kNaturalMapLimit = 29.9 * kInHg;  // the airbox is sized for no more than ambient
 constexpr double kFrictionStatic = 46500;        // Pa of friction mean effective pressure
 constexpr double kFrictionPerSpeed = 18400;      // Pa per m/s of mean piston speed
-constexpr double kCompressorEfficiency = 0.7;
-constexpr double kFuelCooling = 20;              // K the evaporating fuel takes from the charge
+constexpr double kChargeGamma = 1.3;             // the charge's ratio of specific heats
 constexpr double kCatchRpm = 100;                // slowest speed at which combustion takes hold
 constexpr double kGovernorGain = 1.0;            // degrees of blade per second per rpm of error
 constexpr double kFeatherSeconds = 3;            // the feathering pump's time constant
@@ -38,6 +37,13 @@ double equivalence_ratio(double lever) {
 
 double mean_piston_speed(const PistonEngine& e, double rpm) { return 2 * e.stroke_m * rpm / 60; }
 
+// Volumetric efficiency lost to the difference between the manifold and the exhaust pressure.
+double pressure_efficiency(const PistonEngine& e, double manifold, double ambient) {
+    const double cr = e.compression_ratio;
+    const double ratio = manifold < 1 ? cr : std::min(ambient / manifold, cr);
+    return (kChargeGamma - 1) / kChargeGamma + (cr - ratio) / (kChargeGamma * (cr - 1));
+}
+
 // Friction and the accessories, as a mean effective pressure, and as a torque on the shaft.
 double friction_torque(const PistonEngine& e, double rpm) {
     double fmep = kFrictionStatic + kFrictionPerSpeed * mean_piston_speed(e, rpm);
@@ -53,40 +59,46 @@ Engine::Engine(std::shared_ptr<const PistonEngine> engine, std::shared_ptr<const
     const double rated_map = Atmosphere::kStandardPressure + e.rated_boost_pa;
     Atmosphere standard;
     boost_ratio_ = e.rated_boost_pa > 0 ? rated_map / standard.at(e.rated_altitude_m).pressure : 1.0;
-    // Impedances: the airbox loses a little at full throttle and speed; the closed throttle gives
-    // the minimum manifold pressure at idle.
+    // Impedances: the airbox's from the naturally aspirated pressure at full throttle and the
+    // rated speed; the closed throttle's from the minimum manifold pressure at idle.
     const double z_engine_max = kPeakPistonSpeed / mean_piston_speed(e, e.max_rpm);
-    z_airbox_ = z_engine_max * kAirboxLoss / (1 - kAirboxLoss);
+    z_airbox_ = Atmosphere::kStandardPressure * z_engine_max / std::min(e.max_map_pa, kNaturalMapLimit) - z_engine_max;
     const double z_engine_idle = kPeakPistonSpeed / mean_piston_speed(e, e.idle_rpm);
-    const double idle_ratio = 1 + (boost_ratio_ - 1) * std::pow(e.idle_rpm / e.rated_rpm, 2);
-    const double idle_tmap = e.min_map_pa / idle_ratio;
-    z_throttle_ = z_engine_idle * (Atmosphere::kStandardPressure / idle_tmap - 1) - z_airbox_;
-    // Indicated power per unit of fuel, so that take-off power comes out at sea level, full
-    // throttle, the rated speed and rich mixture.
-    const double map = target_manifold(1, e.max_rpm, Atmosphere::kStandardPressure, true);
-    const double ratio = 1 + (boost_ratio_ - 1) * std::pow(e.max_rpm / e.rated_rpm, 2);
-    const double charge_t = Atmosphere::kStandardTemperature *
-                                (1 + (std::pow(ratio, 0.2857) - 1) / kCompressorEfficiency) - kFuelCooling;
-    const double air = map / (kGasConstant * charge_t) * e.displacement_m3 * e.max_rpm / 60 / (e.cycles / 2) *
-                       e.volumetric_efficiency;
-    const double far = equivalence_ratio(10000) / kStoichiometric;
-    const double omega = e.max_rpm / kRpmPerRadS;
-    const double pumping = (map - Atmosphere::kStandardPressure) * e.displacement_m3 / (2 * kPi * e.cycles / 2) * omega;
-    const double static_torque = e.static_friction_w / (e.idle_rpm / kRpmPerRadS);
-    const double indicated = e.max_power_w + (friction_torque(e, e.max_rpm) + static_torque) * omega - pumping;
-    isfc_ = indicated / (air * far * e.mixture_efficiency.lookup(far));
+    z_throttle_ = z_engine_idle * (Atmosphere::kStandardPressure / e.min_map_pa - 1) - z_airbox_;
+    if (e.bsfc_lb_per_hp_h > 0) {
+        isfc_ = kHorsepower / (e.bsfc_lb_per_hp_h * kPound / 3600);
+    } else {
+        // Indicated power per unit of fuel, so that take-off power comes out at sea level, full
+        // throttle, the rated speed and rich mixture.
+        const double p = Atmosphere::kStandardPressure, t = Atmosphere::kStandardTemperature;
+        const double ratio = boost_ratio(e.max_rpm);
+        const double tmap = target_manifold(1, e.max_rpm, p, true) / ratio;
+        const double map = std::min(tmap * ratio, Atmosphere::kStandardPressure + std::max(e.rated_boost_pa, e.takeoff_boost_pa));
+        const double air = map / (kGasConstant * t) * e.displacement_m3 * e.max_rpm / 60 / (e.cycles / 2) *
+                           e.volumetric_efficiency * pressure_efficiency(e, map, p);
+        const double far = equivalence_ratio(10000) / kStoichiometric;
+        const double omega = e.max_rpm / kRpmPerRadS;
+        const double pumping = (tmap - p) * e.volumetric_efficiency * e.displacement_m3 / (2 * kPi * e.cycles / 2) * omega;
+        const double indicated = e.max_power_w + friction_torque(e, e.max_rpm) * omega + e.static_friction_w - pumping;
+        isfc_ = indicated / (air * far * e.mixture_efficiency.lookup(far));
+    }
     blade_angle = propeller_->min_pitch_deg;
 }
 
-double Engine::target_manifold(double throttle, double rpm, double ambient_pa, bool stop) const {
+// The supercharger's pressure ratio, rising in proportion to the shaft's speed.
+double Engine::boost_ratio(double rpm) const { return 1 + (boost_ratio_ - 1) * rpm / engine_->rated_rpm; }
+
+// The boosted manifold pressure the throttle asks for, from the ram pressure at the intake: held to
+// the rated boost, or to the take-off boost with the throttle at its stop.
+double Engine::target_manifold(double throttle, double rpm, double ram_pa, bool stop) const {
     const PistonEngine& e = *engine_;
     double speed = std::max(mean_piston_speed(e, rpm), 1e-3);
     double z_engine = kPeakPistonSpeed / speed;
     double z_throttle = (1 - throttle) * (1 - throttle) * z_throttle_;
-    double tmap = ambient_pa * z_engine / (z_engine + z_airbox_ + z_throttle);
-    double ratio = 1 + (boost_ratio_ - 1) * std::pow(rpm / e.rated_rpm, 2);
-    double limit = Atmosphere::kStandardPressure + e.rated_boost_pa + (stop ? e.takeoff_boost_pa : 0.0);
-    return std::min(tmap * ratio, std::max(limit, tmap));
+    double tmap = ram_pa * z_engine / (z_engine + z_airbox_ + z_throttle);
+    if (e.rated_boost_pa <= 0) return tmap;
+    double boost = stop && e.takeoff_boost_pa > e.rated_boost_pa ? e.takeoff_boost_pa : e.rated_boost_pa;
+    return std::min(tmap * boost_ratio(rpm), Atmosphere::kStandardPressure + boost);
 }
 
 double Engine::governed_rpm(double propeller_lever) const {
@@ -140,17 +152,17 @@ void Engine::step(double dt, const Inputs& in) {
         burning = ignition && fuel_for_start && phi > 0 && rpm >= kCatchRpm;
     }
 
-    // Manifold pressure: a stopped or cranked engine draws no vacuum.
+    // Manifold pressure, from the ram pressure at the intake: a stopped or cranked engine draws no
+    // vacuum.
     const double throttle = lever_fraction(in.throttle);
-    double target = burning ? target_manifold(throttle, rpm, in.air.pressure, throttle > 0.98) : in.air.pressure;
+    const double ram = in.air.pressure + 0.5 * in.air.density * in.airspeed * in.airspeed;
+    double target = burning ? target_manifold(throttle, rpm, ram, throttle > 0.98) : in.air.pressure;
     manifold_pa = lag(manifold_pa, target, e.map_lag_s, dt);
 
-    // The charge: heated by the supercharger (and the carburettor heat), cooled by the fuel.
-    const double ratio = 1 + (boost_ratio_ - 1) * std::pow(rpm / e.rated_rpm, 2);
-    const double charge_t = in.air.temperature * (1 + (std::pow(ratio, 0.2857) - 1) / kCompressorEfficiency) +
-                            (in.carb_heat ? 40 : 0) - (burning ? kFuelCooling : 0);
+    // The charge, at the outside air's temperature (or the carburettor heat's).
+    const double charge_t = in.air.temperature + (in.carb_heat ? 40 : 0);
     const double air_flow = manifold_pa / (kGasConstant * charge_t) * e.displacement_m3 * rpm / 60 / (e.cycles / 2) *
-                            e.volumetric_efficiency;
+                            e.volumetric_efficiency * pressure_efficiency(e, manifold_pa, in.air.pressure);
     const double far = (carburettor_fuel ? phi : burning ? 1.0 : 0.0) / kStoichiometric;
     const double fuel_flow = burning && carburettor_fuel ? air_flow * far : 0.0;
     double indicated = 0;
@@ -164,8 +176,12 @@ void Engine::step(double dt, const Inputs& in) {
     // the reduction gear.
     const double displacement_per_radian = e.displacement_m3 / (2 * kPi * e.cycles / 2);
     double combustion = indicated / std::max(omega, 1.0);
-    double pumping = burning ? (manifold_pa - in.air.pressure) * displacement_per_radian : 0.0;
-    double static_torque = e.static_friction_w / (e.idle_rpm / kRpmPerRadS);
+    // Pumping works against the throttled pressure, before the supercharger.
+    double pumping = burning ? (manifold_pa / boost_ratio(rpm) - in.air.pressure) * e.volumetric_efficiency *
+                                   displacement_per_radian
+                             : 0.0;
+    // Static friction takes a constant power above idle.
+    double static_torque = e.static_friction_w / std::max(omega, e.idle_rpm / kRpmPerRadS);
     double friction = omega > 0 ? (friction_torque(e, rpm) + static_torque) * std::min(1.0, omega / 2.0) : 0.0;
     double starter = in.starter ? e.starter_torque_nm * std::max(0.0, 1.0 - rpm / std::max(e.starter_rpm, 1.0)) : 0.0;
 
@@ -206,7 +222,9 @@ void Engine::step(double dt, const Inputs& in) {
     const double slipstream = 2 * std::sqrt(std::max(thrust, 0.0) / (2 * rho * kPi * D * D / 4));
     const double cooling_air = in.air.density * (std::max(in.indicated_airspeed, 0.0) + slipstream) * e.cooling_factor;
     const double difference = cylinder_head_c - ambient_c - (in.carb_heat ? 40 : 0);
-    const double heat_in = fuel_flow * kFuelHeat * kHeadHeatFraction * (far > 0 ? std::min(1.0, 1.0 / (far * kStoichiometric)) : 0);
+    // A hotter charge burns hotter: the heads take more of each kilogram's heat.
+    const double heat_in = fuel_flow * kFuelHeat * kHeadHeatFraction * (far > 0 ? std::min(1.0, 1.0 / (far * kStoichiometric)) : 0) *
+                           charge_t / in.air.temperature;
     const double heat_out = size * (95 + 3.95 * cooling_air + 140 * rpm / e.max_rpm) * difference;
     cylinder_head_c += dt * (heat_in - heat_out) / (kHeadHeatCapacity * e.cylinder_head_mass_kg * e.cylinders);
 

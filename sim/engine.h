@@ -2,11 +2,12 @@
 // their description files state them, after the piston-engine and propeller models JSBSim
 // documents:
 // - manifold pressure from the throttle's, the airbox's and the engine's impedances at the shaft
-//   speed, raised by the supercharger and held to the rated (or, throttle at the stop, the
-//   take-off) pressure, reached after a lag;
-// - air flow from the displacement, speed, volumetric efficiency and the charge's density; fuel
-//   flow from the mixture; indicated power from the fuel burnt and the mixture's efficiency, less
-//   friction and pumping;
+//   speed at the ram pressure, raised by the supercharger in proportion to the speed and held to
+//   the rated (or, throttle at the stop, the take-off) pressure, reached after a lag;
+// - air flow from the displacement, speed, volumetric efficiency (less the loss to the manifold's
+//   and the exhaust's pressure difference) and the charge's density; fuel flow from the mixture;
+//   indicated power from the fuel burnt, the specific consumption and the mixture's efficiency,
+//   less friction and pumping;
 // - cylinder head temperature from the heat of combustion against the cooling air, oil temperature
 //   and pressure from the oil system's lag and the pump's speed;
 // - thrust and power coefficients from tables against advance ratio and blade angle; a governor
@@ -75,12 +76,13 @@ public:
     const PistonEngine& description() const { return *engine_; }
 
 private:
-    double target_manifold(double throttle, double rpm, double ambient_pa, bool stop) const;
+    double target_manifold(double throttle, double rpm, double ram_pa, bool stop) const;
+    double boost_ratio(double rpm) const;
     std::shared_ptr<const PistonEngine> engine_;
     std::shared_ptr<const Propeller> propeller_;
     double isfc_ = 0;            // indicated power per unit of fuel burnt at full mixture efficiency, W s/kg
     double z_airbox_ = 0, z_throttle_ = 0;
-    double boost_ratio_ = 1;     // the supercharger's pressure ratio at the rated speed
+    double boost_ratio_ = 1;     // the supercharger's pressure ratio at the rated speed and altitude
     Outputs out_;
 };
 
