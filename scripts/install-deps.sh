@@ -6,7 +6,7 @@ packages="build-essential cmake pkg-config clang libclang-rt-14-dev
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-extra libpng-dev libstb-dev
   libsdl2-dev libxfixes-dev libinih-dev nlohmann-json3-dev librapidxml-dev sox xvfb xdotool x11-apps binutils
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
-  libboost-dev libwebp-dev zlib1g-dev chromium chromium-driver python3-selenium python3-pil"
+  libboost-dev libwebp-dev zlib1g-dev chromium chromium-driver python3-selenium python3-pil python3-matplotlib"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

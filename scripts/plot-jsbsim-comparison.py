@@ -50,6 +50,10 @@ def plot(name, data, out):
                 if side == "jsbsim" and q.startswith(("rpm", "manifold", "fuel")):
                     values = [None if tt < 0.05 else v for tt, v in zip(t, values)]
                 ax.plot(t, values, style, color=f"C{2 * i + (side == 'builtin')}", label=label.strip())
+        low, high = ax.get_ylim()
+        if high - low < 2:  # a steady value: no magnified noise
+            middle = (low + high) / 2
+            ax.set_ylim(middle - 1, middle + 1)
         ax.set_title(title, fontsize=10)
         ax.grid(True, alpha=0.3)
         ax.legend(fontsize=7)

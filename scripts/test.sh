@@ -5,6 +5,8 @@
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The standalone JSBSim program for the comparison with the built-in simulation.
+scripts/install-jsbsim.sh build/jsbsim
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The same modules as Windows DLLs: checked, and their scenarios run under wine against the Linux
