@@ -477,7 +477,7 @@ TEST(JsbsimComparison, TheBuiltInSimulationFliesEachManoeuvreAsJsbsimFliesTheSam
     // the third second, when JSBSim's engines (which start at twice idle speed) have reached the
     // governed speed.
     const Band bands[] = {
-        {airspeed, 3, 0.03, 3}, {altitude, 65, 0.05, 3}, {pitch, 1.5, 0, 3}, {bank, 3, 0.05, 3}, {heading, 5, 0.06, 3},
+        {airspeed, 3, 0.03, 3}, {altitude, 50, 0.05, 3}, {pitch, 1.5, 0, 3}, {bank, 3, 0.05, 3}, {heading, 5, 0.06, 3},
         {rpm0, 0, 0.06, 3}, {rpm1, 0, 0.06, 3}, {map0, 0.5, 0.03, 3}, {map1, 0.5, 0.03, 3},
         {flow0, 2, 0.05, 3}, {flow1, 2, 0.05, 3},
     };
