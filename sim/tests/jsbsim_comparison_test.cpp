@@ -472,10 +472,11 @@ TEST(JsbsimComparison, TheBuiltInSimulationFliesEachManoeuvreAsJsbsimFliesTheSam
         GTEST_SKIP() << "no JSBSim at " << JSBSIM_EXECUTABLE << ": run scripts/install-jsbsim.sh to compare with it";
     const fs::path out = JSBSIM_COMPARISON_DIR, root = out / "root";
     fs::create_directories(out);
-    // The bands: a few percent (or a small floor) within three seconds. Altitude and heading are
-    // compared as changes from the start, their percentage of the change. Engine quantities from
-    // the third second, when JSBSim's engines (which start at twice idle speed) have reached the
-    // governed speed.
+    // The bands: a few percent (or a small floor) within three seconds, set from the measured
+    // differences (the widest: the heading's 6 % for the climb's spiral at one minute, rpm's 6 %
+    // for the stall's idle windmilling). Altitude and heading are compared as changes from the
+    // start, their percentage of the change. Engine quantities from the third second, when
+    // JSBSim's engines (which start at twice idle speed) have reached the governed speed.
     const Band bands[] = {
         {airspeed, 3, 0.03, 3}, {altitude, 50, 0.05, 3}, {pitch, 1.5, 0, 3}, {bank, 3, 0.05, 3}, {heading, 5, 0.06, 3},
         {rpm0, 0, 0.06, 3}, {rpm1, 0, 0.06, 3}, {map0, 0.5, 0.03, 3}, {map1, 0.5, 0.03, 3},
