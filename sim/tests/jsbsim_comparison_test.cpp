@@ -130,7 +130,7 @@ const std::vector<Manoeuvre>& manoeuvres() {
          engines(0.95, advance_for(2550), 1.15) + std::vector<Setting>{
              {0, "gear/gear-pos-norm", 0}, {5, "auto-mixture[1]", 0}, {6, "fcs/rudder-cmd-norm", -0.30, 2},
              {6, "fcs/aileron-cmd-norm", -0.035, 2}, {5.5, "fcs/feather-cmd-norm[1]", 1}},
-         {{map1, 5, kDeadEngine}, {rpm1, 5, kDeadEngine}, {airspeed, 25, kEngineStart}}},
+         {{map1, 5, kDeadEngine}, {rpm1, 5, kDeadEngine}, {airspeed, 25, kEngineStart}, {pitch, 25, kEngineStart}}},
         {"engine-cut-windmilling", 30, false, 5000, 115,
          engines(0.95, advance_for(2550), 1.15) + std::vector<Setting>{
              {0, "gear/gear-pos-norm", 0}, {5, "auto-mixture[1]", 0}, {6, "fcs/rudder-cmd-norm", -0.30, 2},
@@ -204,9 +204,9 @@ struct BuiltIn {
         std::copy(std::begin(tank_kg), std::end(tank_kg), in.tank_kg);
         return in;
     }
-    sim::Engine::Inputs engine_inputs(const Schedule& s, int e, double t) const {
+    sim::Engine::Inputs engine_inputs(const Schedule& s, int e, double t, const sim::Air& air, double airspeed,
+                                      double indicated) const {
         std::string i = "[" + std::to_string(e) + "]";
-        const auto& o = flight.outputs();
         sim::Engine::Inputs in;
         in.throttle = lever(s.at("fcs/throttle-cmd-norm" + i, t));
         in.propeller = lever(s.at("fcs/advance-cmd-norm" + i, t));
@@ -215,33 +215,42 @@ struct BuiltIn {
         in.magnetos = 3;
         in.fuel_feed = true;
         in.fuel_pressure_psi = 15;
-        in.air = o.air;
-        in.airspeed = o.true_airspeed;
-        in.indicated_airspeed = o.indicated_airspeed;
+        in.air = air;
+        in.airspeed = airspeed;
+        in.indicated_airspeed = indicated;
         return in;
     }
+    sim::Engine::Inputs engine_inputs(const Schedule& s, int e, double t) const {
+        const auto& o = flight.outputs();
+        return engine_inputs(s, e, t, o.air, o.true_airspeed, o.indicated_airspeed);
+    }
 
-    // Engines settled at their first settings in the air they start in; in flight, the angle of
-    // attack and elevator trim at which lift carries the weight with no pitching moment.
+    // Engines settled at their first settings in the air they start in; in flight then the angle
+    // of attack and elevator trim at which, wings level and the thrust as it stands, the aircraft
+    // neither climbs nor sinks away from the level path nor pitches.
     void start(const Manoeuvre& m) {
         const Schedule s{m.schedule};
         for (size_t t = 0; t < aircraft->tanks.size() && t < 8; ++t) tank_kg[t] = aircraft->tanks[t].contents_kg;
         flight.field_elevation_m = kFieldElevationFt * kFeet;
-        const double altitude = m.altitude_ft * kFeet, v = m.airspeed_kt * kKnot;
+        const double altitude = m.on_ground ? flight.field_elevation_m : m.altitude_ft * kFeet;
+        const double v = m.on_ground ? 0 : m.airspeed_kt * kKnot;
+        const sim::Air air = flight.atmosphere.at(altitude);
+        for (int e = 0; e < 2; ++e) {
+            engine[e].set_running(engine[e].governed_rpm(lever(s.at("fcs/advance-cmd-norm[" + std::to_string(e) + "]", 0))),
+                                  150, 70, air.pressure);
+            for (int k = 0; k < int(20 / kStep); ++k)
+                engine[e].step(kStep, engine_inputs(s, e, 0, air, v, v * std::sqrt(air.density / 1.225)));
+        }
         if (m.on_ground) {
             flight.place_on_ground(0, 0, 90, inputs(s, 0));
         } else {
-            const double weight = [&] {
-                sim::FlightModel probe(aircraft);
-                probe.place_in_flight(0, 0, altitude, 90, v, 0, inputs(s, 0));
-                return probe.outputs().mass_kg * sim::Atmosphere::kGravity;
-            }();
             auto residual = [&](double a, double trim, double r[2]) {
                 sim::FlightModel::Inputs in = inputs(s, 0);
                 in.pitch_trim = trim;
-                auto loads = flight.aerodynamic_loads(v, a, altitude, in);
-                r[0] = (loads.force.z + weight * std::cos(a)) / weight;
-                r[1] = loads.moment.y / (weight * aircraft->chord);
+                flight.attitude = sim::Quat::from_euler(0, a, 0);  // the probe's own, which it keeps
+                auto acc = flight.steady_flight(v, a, altitude, in);
+                r[0] = acc.linear.z * std::cos(a) - acc.linear.x * std::sin(a);  // across the path
+                r[1] = acc.angular.y;
             };
             for (int k = 0; k < 30; ++k) {
                 double r[2], ra[2], rt[2];
@@ -256,11 +265,6 @@ struct BuiltIn {
             flight.place_in_flight(0, 0, altitude, 90, v, alpha_rad, inputs(s, 0));
         }
         theta_deg = flight.outputs().pitch_deg;
-        for (int e = 0; e < 2; ++e) {
-            engine[e].set_running(engine[e].governed_rpm(lever(s.at("fcs/advance-cmd-norm[" + std::to_string(e) + "]", 0))),
-                                  150, 70, flight.outputs().air.pressure);
-            for (int k = 0; k < int(20 / kStep); ++k) engine[e].step(kStep, engine_inputs(s, e, 0));
-        }
     }
 
     std::array<double, quantity_count + 1> sample(double t) const {
