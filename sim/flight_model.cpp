@@ -194,8 +194,10 @@ FlightModel::Accelerations FlightModel::steady_flight(double airspeed, double al
     velocity = Vec3{airspeed, 0, 0} + in.wind;
     rates = {};
     const Evaluation e = evaluate(in);
+    // Into the probe's body axes, before the integrated attitude comes back.
+    const Accelerations result{attitude.to_body(e.acceleration), e.angular};
     position = saved_position, velocity = saved_velocity, rates = saved_rates, attitude = saved_attitude;
-    return {attitude.to_body(e.acceleration), e.angular};
+    return result;
 }
 
 FlightModel::Evaluation FlightModel::evaluate(const Inputs& in) {

@@ -159,6 +159,22 @@ TEST(SimSituations, EachStartsTrimmedWithNoTransient) {
 
 // Cold and dark is cold: the engines at the outside air's temperature, and the attitude gyro run
 // down, its horizon lying against the stops instead of showing the aircraft's attitude.
+// The steady-flight probe answers in its own body axes, whatever attitude the aircraft stands at.
+TEST(SimFlight, SteadyFlightIsTheSameWhereverTheAircraftPoints) {
+    auto aircraft = sim::load_aircraft(PANEL_AIRCRAFT_DIR);
+    sim::FlightModel::Inputs in;
+    in.gear = 0;
+    sim::FlightModel north(aircraft), east(aircraft);
+    north.place_in_flight(0, 0, 1000, 0, 70, 0.05, in);
+    east.place_in_flight(0, 0, 1000, 90, 70, 0.05, in);
+    auto a = north.steady_flight(70, 0.05, 1000, in), b = east.steady_flight(70, 0.05, 1000, in);
+    for (auto axis : {&sim::Vec3::x, &sim::Vec3::y, &sim::Vec3::z}) {
+        EXPECT_NEAR(a.linear.*axis, b.linear.*axis, 1e-9);
+        EXPECT_NEAR(a.angular.*axis, b.angular.*axis, 1e-9);
+    }
+    EXPECT_GT(std::fabs(a.linear.x) + std::fabs(a.linear.z), 0.01);  // not trimmed there: a real reading
+}
+
 TEST(SimSituations, ColdAndDarkIsColdWithTheHorizonFallen) {
     Simulation s(Situation::cold_and_dark);
     s.advance(10);
