@@ -57,23 +57,8 @@ long bcd(double value) {
 std::string vhf(double token) { return format("%.2f", 100 + bcd(token) / 100.0); }
 
 // What an engine dial shows for a token: the token's raw value times the dials' common factor
-// is the pointer's reading, and the dial's rows give the figure printed on the face there. A
-// reading beyond the rows holds at the end row, as the pointer does.
-double dial(std::span<const DialRow> rows, double raw) {
-    const double reading = raw * 0.146484375;
-    if (!std::isfinite(reading)) return reading;
-    const bool rising = rows.front().reading < rows.back().reading;
-    const DialRow& low = rising ? rows.front() : rows.back();
-    const DialRow& high = rising ? rows.back() : rows.front();
-    if (reading <= low.reading) return low.printed;
-    if (reading >= high.reading) return high.printed;
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        const DialRow &a = rows[i], &b = rows[i + 1];
-        if ((reading - a.reading) * (reading - b.reading) <= 0)
-            return a.printed + (b.printed - a.printed) * (reading - a.reading) / (b.reading - a.reading);
-    }
-    return low.printed;
-}
+// is the pointer's reading, and the dial's rows give the figure printed on the face there.
+double dial(std::span<const DialRow> rows, double raw) { return engine_dials::printed_at(rows, raw * 0.146484375); }
 
 // Both engines on one dial: "left 2,050 rpm, right 2,050 rpm".
 std::string engines(const char* name, double left, double right, const char* unit) {

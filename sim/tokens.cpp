@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gauges/engine/dials/engine_dials_art.h"
 #include "simulation.h"
 #include "table.h"
 #include "units.h"
@@ -67,16 +68,16 @@ struct TokenBindings {
 namespace {
 using T = TokenBindings;
 
-// Engine dials: each token carries a dial reading divided by the dials' common factor.
-double rpm_raw(const Simulation& s, int e) { return raw_of_reading(T::engine(s, e).rpm); }
-double manifold_raw(const Simulation& s, int e) { return raw_of_reading(T::engine(s, e).manifold_inhg * kManifoldReadingPerInHg); }
-double oil_pressure_raw(const Simulation& s, int e) { return raw_of_reading(T::engine(s, e).oil_pressure_psi * kOilPressureReadingPerPsi); }
-double oil_temperature_raw(const Simulation& s, int e) {
-    return raw_of_reading(std::max(0.0, (T::engine(s, e).oil_temperature_c + kOilTemperatureReadingZeroC) * kOilTemperatureReadingPerC));
+// Engine dials: each token carries the reading that puts the pointer on the true value's figure,
+// divided by the dials' common factor.
+double dial_raw(std::span<const engine_dials::DialRow> rows, double value) {
+    return raw_of_reading(engine_dials::reading_for(rows, value));
 }
-double head_temperature_raw(const Simulation& s, int e) {
-    return raw_of_reading(std::max(0.0, T::engine(s, e).cylinder_head_c * kCylinderHeadReadingPerC));
-}
+double rpm_raw(const Simulation& s, int e) { return dial_raw(engine_dials::RPM_ROWS, T::engine(s, e).rpm / 100); }
+double manifold_raw(const Simulation& s, int e) { return dial_raw(engine_dials::MANIFOLD_ROWS, T::engine(s, e).manifold_inhg); }
+double oil_pressure_raw(const Simulation& s, int e) { return dial_raw(engine_dials::OIL_PRESSURE_1_ROWS, T::engine(s, e).oil_pressure_psi); }
+double oil_temperature_raw(const Simulation& s, int e) { return dial_raw(engine_dials::OIL_TEMP_1_ROWS, T::engine(s, e).oil_temperature_c); }
+double head_temperature_raw(const Simulation& s, int e) { return dial_raw(engine_dials::CYLINDER_HEAD_1_ROWS, T::engine(s, e).cylinder_head_c); }
 double lever(double v) { return std::clamp(v, kLeverMin, kLeverFull); }
 int magneto_code(double v) { return v >= 0 && v <= 3 && v == std::floor(v) ? int(v) : -1; }
 void set_magneto(Simulation& s, int e, double v) {

@@ -17,15 +17,6 @@ constexpr double kCelsiusZero = 273.15;    // K
 // The engine dials read a token's raw value times this factor (0.006103515625 x 24).
 constexpr double kDialFactor = 0.146484375;
 
-// Dial readings of the engine instruments, per physical unit. The manifold reading puts 30 inHg
-// at 2250 (straight up on the dial), oil pressure 50/100/150 psi at 1250/2500/3750, the cylinder
-// head scale 300 degrees C at 4000 and the oil temperature scale -50..150 C on 0..4000.
-constexpr double kManifoldReadingPerInHg = 75.0;
-constexpr double kOilPressureReadingPerPsi = 25.0;
-constexpr double kCylinderHeadReadingPerC = 4000.0 / 300.0;
-constexpr double kOilTemperatureReadingPerC = 20.0;
-constexpr double kOilTemperatureReadingZeroC = 50.0;  // readings start at -50 C
-
 // Raw token value of a dial reading.
 constexpr double raw_of_reading(double reading) { return reading / kDialFactor; }
 

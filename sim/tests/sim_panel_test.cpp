@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "gauges/engine/dials/engine_dials_art.h"
 #include "panel_run.h"
 #include "units.h"
 
@@ -21,6 +24,47 @@ const std::string VOR = "Korvan-Tessal-VOR2-2k-v1s";
 const std::string ADF = "Korvan-Tessal-ADF-2k-v1s";
 
 std::string overhead(int x, int y) { return click(CAPTAIN, x, y); }
+
+// In cruise each engine dial points at the figure printed for the engine's true value. Where a
+// figure lies is found from the dial itself: the pointer's angle when the token is set to each of
+// the two neighbouring rows' readings, interpolated by the printed values as the face's marks are.
+TEST(SimPanel, EngineDialsPointAtTheEnginesTrueValues) {
+    struct Dial {
+        const char* name;
+        int element;
+        uint32_t token;
+        std::span<const engine_dials::DialRow> rows;
+        double (*value)(const sim::Engine::Outputs&);
+    };
+    const Dial dials[] = {
+        {"tachometer, hundreds", 11, 0x88, engine_dials::RPM_ROWS, [](const sim::Engine::Outputs& o) { return o.rpm / 100; }},
+        {"manifold pressure", 14, 0x98, engine_dials::MANIFOLD_ROWS, [](const sim::Engine::Outputs& o) { return o.manifold_inhg; }},
+        {"oil pressure", 22, 0x94, engine_dials::OIL_PRESSURE_1_ROWS, [](const sim::Engine::Outputs& o) { return o.oil_pressure_psi; }},
+        {"cylinder head", 25, 0x90, engine_dials::CYLINDER_HEAD_1_ROWS, [](const sim::Engine::Outputs& o) { return o.cylinder_head_c; }},
+        {"oil temperature", 28, 0x93, engine_dials::OIL_TEMP_1_ROWS, [](const sim::Engine::Outputs& o) { return o.oil_temperature_c; }},
+    };
+    PanelRun run(sim::Situation::cruise);
+    run.script("load " + ENGINE_SET + "\n");
+    run.seconds(2);
+    const sim::Engine::Outputs engine = run.simulation().engine(0).outputs();
+    std::vector<double> shown;
+    for (const Dial& d : dials) shown.push_back(run.element(ENGINE_SET, d.element).target);
+    auto angle_at = [&](const Dial& d, double reading) {
+        run.script("set " + std::to_string(d.token) + " " + std::to_string(reading / 0.146484375) + "\nframe\n");
+        return run.element(ENGINE_SET, d.element).target;
+    };
+    for (size_t i = 0; i < std::size(dials); ++i) {
+        const Dial& d = dials[i];
+        const double value = d.value(engine);
+        size_t r = 0;
+        while (r + 2 < d.rows.size() && (value - d.rows[r].printed) * (value - d.rows[r + 1].printed) > 0) ++r;
+        const auto &a = d.rows[r], &b = d.rows[r + 1];
+        ASSERT_LE((value - a.printed) * (value - b.printed), 0) << d.name << ": " << value << " lies off the scale";
+        const double from = angle_at(d, a.reading), to = angle_at(d, b.reading);
+        const double expected = from + std::remainder(to - from, 360.0) * (value - a.printed) / (b.printed - a.printed);
+        EXPECT_NEAR(std::remainder(shown[i] - expected, 360.0), 0, 0.5) << d.name << " at " << value;
+    }
+}
 
 // Cold and dark to both engines idling, by the overhead's switches alone: battery, fuel pumps,
 // magnetos to BOTH, then PRIME, START and VIB to each side in turn.

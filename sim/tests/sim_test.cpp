@@ -248,7 +248,12 @@ TEST(SimEngines, WarmUpTakesMinutesAndPowerRaisesTheDials) {
     fly(s, 300);
     EXPECT_GT(s.engine(0).outputs().cylinder_head_c, head + 80);
     EXPECT_GT(s.engine(0).outputs().oil_temperature_c, oil + 15);
-    // Carburettor heat raises the engine temperature dial.
+    EXPECT_EQ(s.token_value(0x90), sim::raw_of_reading(4000)) << "five minutes of full power on the ground pegs the head temperature";
+}
+
+TEST(SimEngines, CarburettorHeatRaisesTheEngineTemperatureDial) {
+    Simulation s(Situation::cruise);
+    fly(s, 10);
     double before = s.token_value(0x90);
     send(s, 0x101ed);
     fly(s, 120);

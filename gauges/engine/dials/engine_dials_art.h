@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "framework/panel.h"
 
@@ -45,6 +47,34 @@ struct DialRow {
     double reading;
     double printed;
 };
+
+// Between two rows a pointer turns in proportion to the reading and the face's marks are spaced in
+// proportion to the printed value, so either follows from the other by straight interpolation.
+// Beyond the rows both hold at the end row, as the pointer does. A value that is not a number
+// stays one.
+inline double interpolate_rows(std::span<const DialRow> rows, double x, double DialRow::*from, double DialRow::*to) {
+    if (!std::isfinite(x)) return x;
+    const bool rising = rows.front().*from < rows.back().*from;
+    const DialRow& low = rising ? rows.front() : rows.back();
+    const DialRow& high = rising ? rows.back() : rows.front();
+    if (x <= low.*from) return low.*to;
+    if (x >= high.*from) return high.*to;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const DialRow &a = rows[i], &b = rows[i + 1];
+        if ((x - a.*from) * (x - b.*from) <= 0 && a.*from != b.*from)
+            return a.*to + (b.*to - a.*to) * (x - a.*from) / (b.*from - a.*from);
+    }
+    return low.*to;
+}
+// The figure printed where a reading puts the pointer.
+inline double printed_at(std::span<const DialRow> rows, double reading) {
+    return interpolate_rows(rows, reading, &DialRow::reading, &DialRow::printed);
+}
+// The reading that puts the pointer on a printed figure: what a data source writes so that the
+// dial shows the true value.
+inline double reading_for(std::span<const DialRow> rows, double printed) {
+    return interpolate_rows(rows, printed, &DialRow::printed, &DialRow::reading);
+}
 
 // A needle table from a dial's rows, moved to where the gauge draws the dial. The host fills in
 // the degrees, so each needle table is a writable copy of its own.
