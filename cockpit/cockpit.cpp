@@ -173,7 +173,7 @@ void Cockpit::set_screen_size(int width, int height) {
 
 Cockpit::Cockpit(const CockpitOptions& options, std::function<void(const std::string&)> report)
     : config_(read_panel_config(options.panel_dir / "panel.cfg", true, &panel_problems_)),
-      simulation_(std::make_unique<sim::Simulation>(options.situation)),
+      simulation_(std::make_unique<sim::Simulation>(options.situation, options.simulation)),
       host_(options.modules_dir),
       trace_out_(options.trace ? *options.trace : null_out_),
       trace_(trace_out_),

@@ -30,6 +30,7 @@ struct CockpitOptions {
     std::filesystem::path panel_dir;
     std::filesystem::path modules_dir;
     sim::Situation situation = sim::Situation::cold_and_dark;  // where the simulation starts
+    sim::Config simulation;         // its wind, turbulence and seed
     host::render::CabinLight light = host::render::CabinLight::day;
     std::string audio = "record";   // the platform's audio choice: record, device or wav=FILE
     std::ostream* trace = nullptr;  // where trace records go; none when null

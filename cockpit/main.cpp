@@ -1,12 +1,13 @@
 // cockpit: the whole panel in a desktop window, or headless snapshots and scripts.
 //
-//   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]
+//   cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--weather OPTIONS] [--light day|dusk|night]
 //           [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]
 //           [--serve [ADDR:]PORT [--serve-view-only] [--no-window]]
 //           [--size WxH] [--source builtin|flightgear[:PORT_IN,PORT_OUT[,PEER]]]
 //
 // The program is a thin loop over the cockpit library: it reads the command line, sets the
 // cockpit up and hands it to a front end.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "front_end.h"
@@ -34,13 +36,14 @@
 namespace {
 
 const char* usage_text =
-    "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--light day|dusk|night]\n"
+    "usage: cockpit [PANEL_DIR] [--modules DIR] [--situation NAME] [--weather OPTIONS] [--light day|dusk|night]\n"
     "               [--joystick MAPPING] [--snapshot OUT.png [--frames N] [--window IDENT]] [--script FILE]\n"
     "               [--serve [ADDR:]PORT [--serve-view-only] [--no-window]] [--size WxH]\n"
     "               [--source builtin|flightgear[:PORT_IN,PORT_OUT[,PEER]]]\n"
     "  Without --snapshot or --script it opens a desktop window. PANEL_DIR holds panel.cfg\n"
     "  (default " DEFAULT_PANEL_DIR "). --size draws the screen (or opens the window) at WxH\n"
-    "  pixels instead of the size panel.cfg's windows span.\n"
+    "  pixels instead of the size panel.cfg's windows span. --weather takes the situation's\n"
+    "  wind=FROM/KNOTS, turbulence=LEVEL (0 calm .. 1 severe) and seed=N, comma-separated.\n"
     "  --serve shows every window in web browsers (default 127.0.0.1:8018; on any other address\n"
     "  they need the access key printed at start); --no-window serves without a desktop window\n"
     "  until stopped, printing the trace.\n"
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
     headless.joystick = joystick_mapping();
     std::optional<cockpit::web::ServeOptions> serve;
     bool panel_given = false, no_window = false;
-    const std::set<std::string> with_value = {"--modules", "--situation", "--light",  "--snapshot",
+    const std::set<std::string> with_value = {"--modules", "--situation", "--weather", "--light",  "--snapshot",
                                               "--frames",  "--window",    "--joystick", "--script", "--serve", "--size", "--source"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -120,6 +123,13 @@ int main(int argc, char** argv) {
                 return usage("situation '" + value + "' is unknown (" + names + ")");
             }
             options.situation = *situation;
+        } else if (a == "--weather") {
+            for (size_t start = 0; start <= value.size();) {
+                const size_t comma = std::min(value.find(',', start), value.size());
+                if (std::string fault = sim::apply_option(std::string_view(value).substr(start, comma - start), options.simulation); !fault.empty())
+                    return usage(fault);
+                start = comma + 1;
+            }
         } else if (a == "--light") {
             auto light = host::render::parse_cabin_light(value);
             if (!light) return usage("light '" + value + "' is not day, dusk or night");

@@ -117,6 +117,7 @@ TEST_F(Cockpit, WrongUseGetsAClearAnswer) {
         {"unknown option alone", "--fast", 2, "cockpit: unknown option --fast\n"},
         {"unknown short option", "-x", 2, "cockpit: unknown option -x\n"},
         {"option without value", "--frames", 2, "cockpit: --frames needs a value\n"},
+        {"weather out of range", "--weather wind=90/20,turbulence=3", 2, "cockpit: turbulence 'turbulence=3' is not a level from 0 to 1\n"},
         {"snapshot folder missing", "--snapshot " + (dir / "no" / "such" / "out.png").string(), 1,
          "cockpit: cannot write the snapshot " + (dir / "no/such/out.png").string() + ": folder " + (dir / "no/such").string() +
              " does not exist\n"},
