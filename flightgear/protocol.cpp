@@ -4,7 +4,9 @@ namespace flightgear {
 namespace {
 
 // The ranges are wide enough for any flight of a piston aircraft and its instruments, narrow
-// enough that a value outside them is a broken packet, not a reading.
+// enough that a value outside them is a broken packet, not a reading. FlightGear's DME ground
+// speed jumps to thousands of knots for a moment when the aircraft is placed: that is a reading.
+// Until its flight model runs FlightGear sends an altitude of -9999 ft: refused, the link waits.
 // clang-format off
 constexpr std::array<Field, in_field_count> kIn = {{
     {"/position/altitude-ft",                                  "float", {"altitude_ft",           -2000, 100000}},
@@ -48,7 +50,7 @@ constexpr std::array<Field, in_field_count> kIn = {{
     {"/instrumentation/nav[1]/from-flag",                      "bool",  {"nav2_from",             0, 1}},
     {"/instrumentation/dme/in-range",                          "bool",  {"dme_in_range",          0, 1}},
     {"/instrumentation/dme/indicated-distance-nm",             "float", {"dme_distance_nm",       0, 1000}},
-    {"/instrumentation/dme/indicated-ground-speed-kt",         "float", {"dme_ground_speed_kt",   -2000, 2000}},
+    {"/instrumentation/dme/indicated-ground-speed-kt",         "float", {"dme_ground_speed_kt",   -20000, 20000}},
     {"/instrumentation/nav[0]/radials/reciprocal-radial-deg",  "float", {"dme_bearing_deg",       -360, 720}},
     {"/instrumentation/adf/in-range",                          "bool",  {"adf_in_range",          0, 1}},
     {"/instrumentation/adf/indicated-bearing-deg",             "float", {"adf_bearing_deg",       -360, 720}},

@@ -9,7 +9,8 @@
 #
 # Environment: FG_PORT_IN / FG_PORT_OUT (the panel's listening port and FlightGear's, default 5701
 # and 5702), FG_PROPS_PORT (FlightGear's property server on loopback, default 5703), FG_AIRPORT
-# (default KSFO), FG_ARGS (more options for fgfs), BUILD_DIR (default build).
+# (default KSFO), FG_AIRCRAFT (default tessal, the project's; any FlightGear aircraft flies, see
+# the README for what the panel then shows), FG_ARGS (more options for fgfs), BUILD_DIR (default build).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -48,7 +49,7 @@ fi
 
 # Without a D-Bus session FlightGear's warnings would be fatal.
 DISPLAY=$fg_display DBUS_FATAL_WARNINGS=0 "$fgfs" \
-  --fg-aircraft="$root/aircraft" --aircraft=tessal --data="$root/flightgear/data" \
+  --fg-aircraft="$root/aircraft" --aircraft="${FG_AIRCRAFT:-tessal}" --data="$root/flightgear/data" \
   --generic=socket,out,20,127.0.0.1,"$port_in",udp,panel-out \
   --generic=socket,in,20,127.0.0.1,"$port_out",udp,panel-in \
   --props=socket,bi,10,127.0.0.1,"$props",tcp \
