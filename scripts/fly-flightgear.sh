@@ -30,8 +30,11 @@ fi
 xvfb_pid="" fg_pid=""
 stop() {
   # By process id only: FlightGear stops on SIGTERM (SIGINT may leave it running).
-  [ -n "$fg_pid" ] && kill -TERM "$fg_pid" 2>/dev/null && wait "$fg_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # (Their exit status, killed by the signal, is not the script's.)
+  for pid in $fg_pid $xvfb_pid; do
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   fg_pid="" xvfb_pid=""
 }
 trap stop EXIT
