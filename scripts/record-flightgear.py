@@ -79,7 +79,8 @@ while True:
         if released and t - last_kept >= 0.2 - 1e-3:
             lines.append("%.1f %s" % (round(t, 1), data.strip()))
             last_kept = t
-    if released is None and frame > 36 and prop("get /sim/panel/heartbeat") not in ("", "0"):
+    if (released is None and frame > 36 and prop("get /sim/panel/heartbeat") not in ("", "0")
+            and prop("get /sim/fdm-initialized") == "true"):
         prop("set /sim/freeze/clock 0")
         prop("set /sim/freeze/master 0")
         released = time.monotonic()
