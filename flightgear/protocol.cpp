@@ -5,7 +5,8 @@ namespace {
 
 // The ranges are wide enough for any flight of a piston aircraft and its instruments, narrow
 // enough that a value outside them is a broken packet, not a reading. FlightGear's DME ground
-// speed jumps to thousands of knots for a moment when the aircraft is placed: that is a reading.
+// speed jumps to thousands of knots for a moment when the aircraft is placed, and an engine left
+// running without cooling air reads cylinder heads near 1800 F: those are readings.
 // Until its flight model runs FlightGear sends an altitude of -9999 ft: refused, the link waits.
 // clang-format off
 constexpr std::array<Field, in_field_count> kIn = {{
@@ -25,14 +26,14 @@ constexpr std::array<Field, in_field_count> kIn = {{
     {"/sim/time/local-day-seconds",                            "float", {"local_day_seconds",     0, 86400}},
     {"/engines/engine[0]/rpm",                                 "float", {"rpm_1",                 -100, 10000}},
     {"/engines/engine[0]/mp-osi",                              "float", {"manifold_inhg_1",       0, 100}},
-    {"/engines/engine[0]/oil-temperature-degf",                "float", {"oil_temperature_degf_1", -150, 800}},
+    {"/engines/engine[0]/oil-temperature-degf",                "float", {"oil_temperature_degf_1", -150, 3000}},
     {"/engines/engine[0]/oil-pressure-psi",                    "float", {"oil_pressure_psi_1",    -10, 500}},
-    {"/engines/engine[0]/cht-degf",                            "float", {"cylinder_head_degf_1",  -150, 1500}},
+    {"/engines/engine[0]/cht-degf",                            "float", {"cylinder_head_degf_1",  -150, 5000}},
     {"/engines/engine[1]/rpm",                                 "float", {"rpm_2",                 -100, 10000}},
     {"/engines/engine[1]/mp-osi",                              "float", {"manifold_inhg_2",       0, 100}},
-    {"/engines/engine[1]/oil-temperature-degf",                "float", {"oil_temperature_degf_2", -150, 800}},
+    {"/engines/engine[1]/oil-temperature-degf",                "float", {"oil_temperature_degf_2", -150, 3000}},
     {"/engines/engine[1]/oil-pressure-psi",                    "float", {"oil_pressure_psi_2",    -10, 500}},
-    {"/engines/engine[1]/cht-degf",                            "float", {"cylinder_head_degf_2",  -150, 1500}},
+    {"/engines/engine[1]/cht-degf",                            "float", {"cylinder_head_degf_2",  -150, 5000}},
     {"/consumables/fuel/tank[0]/level-gal_us",                 "float", {"tank_1_gal",            -1, 10000}},
     {"/consumables/fuel/tank[0]/capacity-gal_us",              "float", {"tank_1_capacity_gal",   0, 10000}},
     {"/consumables/fuel/tank[1]/level-gal_us",                 "float", {"tank_2_gal",            -1, 10000}},
