@@ -16,6 +16,14 @@ namespace sim {
 // (500, 1000, 4000 and 6000 ft/min stand at 625, 1250, 4800 and 7200).
 double vsi_raw_of_fpm(double fpm);
 
+// The engine dials' tokens for true values: the reading that puts each pointer on the figure
+// printed for the value, in raw units (the dials' common factor taken out).
+double rpm_token(double rpm);
+double manifold_token(double inhg);
+double oil_pressure_token(double psi);
+double oil_temperature_token(double celsius);
+double head_temperature_token(double celsius);
+
 class Instruments {
 public:
     struct Inputs {

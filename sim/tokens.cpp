@@ -73,11 +73,11 @@ using T = TokenBindings;
 double dial_raw(std::span<const engine_dials::DialRow> rows, double value) {
     return raw_of_reading(engine_dials::reading_for(rows, value));
 }
-double rpm_raw(const Simulation& s, int e) { return dial_raw(engine_dials::RPM_ROWS, T::engine(s, e).rpm / 100); }
-double manifold_raw(const Simulation& s, int e) { return dial_raw(engine_dials::MANIFOLD_ROWS, T::engine(s, e).manifold_inhg); }
-double oil_pressure_raw(const Simulation& s, int e) { return dial_raw(engine_dials::OIL_PRESSURE_1_ROWS, T::engine(s, e).oil_pressure_psi); }
-double oil_temperature_raw(const Simulation& s, int e) { return dial_raw(engine_dials::OIL_TEMP_1_ROWS, T::engine(s, e).oil_temperature_c); }
-double head_temperature_raw(const Simulation& s, int e) { return dial_raw(engine_dials::CYLINDER_HEAD_1_ROWS, T::engine(s, e).cylinder_head_c); }
+double rpm_raw(const Simulation& s, int e) { return rpm_token(T::engine(s, e).rpm); }
+double manifold_raw(const Simulation& s, int e) { return manifold_token(T::engine(s, e).manifold_inhg); }
+double oil_pressure_raw(const Simulation& s, int e) { return oil_pressure_token(T::engine(s, e).oil_pressure_psi); }
+double oil_temperature_raw(const Simulation& s, int e) { return oil_temperature_token(T::engine(s, e).oil_temperature_c); }
+double head_temperature_raw(const Simulation& s, int e) { return head_temperature_token(T::engine(s, e).cylinder_head_c); }
 double lever(double v) { return std::clamp(v, kLeverMin, kLeverFull); }
 int magneto_code(double v) { return v >= 0 && v <= 3 && v == std::floor(v) ? int(v) : -1; }
 void set_magneto(Simulation& s, int e, double v) {
@@ -209,6 +209,12 @@ const T::Row* find_row(uint32_t id) {
 }
 
 }  // namespace
+
+double rpm_token(double rpm) { return dial_raw(engine_dials::RPM_ROWS, rpm / 100); }
+double manifold_token(double inhg) { return dial_raw(engine_dials::MANIFOLD_ROWS, inhg); }
+double oil_pressure_token(double psi) { return dial_raw(engine_dials::OIL_PRESSURE_1_ROWS, psi); }
+double oil_temperature_token(double celsius) { return dial_raw(engine_dials::OIL_TEMP_1_ROWS, celsius); }
+double head_temperature_token(double celsius) { return dial_raw(engine_dials::CYLINDER_HEAD_1_ROWS, celsius); }
 
 double vsi_raw_of_fpm(double fpm) {
     static const Table raw_of_fpm{{-6000, -7200}, {-4000, -4800}, {-1000, -1250}, {0, 0}, {1000, 1250}, {4000, 4800}, {6000, 7200}};

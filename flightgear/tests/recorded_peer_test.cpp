@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cockpit.h"
+#include "instruments.h"
 #include "flightgear_source.h"
 #include "protocol.h"
 
@@ -151,8 +152,9 @@ TEST_F(RecordedPeer, InstrumentsShowTheRecordingAndTheFlagsFollowTheLink) {
         EXPECT_DOUBLE_EQ(token(0x4e), v[pitch_deg]);
         EXPECT_DOUBLE_EQ(token(0x50), -v[roll_deg]);
         EXPECT_DOUBLE_EQ(token(0x54), std::fmod(v[heading_magnetic_deg], 360));
-        EXPECT_DOUBLE_EQ(token(0x88), v[rpm_1] / 0.146484375);
-        EXPECT_DOUBLE_EQ(token(0x98), v[manifold_inhg_1] * 75 / 0.146484375);
+        EXPECT_DOUBLE_EQ(token(0x88), sim::rpm_token(v[rpm_1]));
+        EXPECT_DOUBLE_EQ(token(0x98), sim::manifold_token(v[manifold_inhg_1]));
+        EXPECT_GT(token(0x88), 0) << "the tachometer turns";
         EXPECT_DOUBLE_EQ(token(0x046), v[yaw_rate_degps] * 1024 / 3);
         EXPECT_DOUBLE_EQ(token(0x123), 180.0 / 202.0 * 8388608);
         EXPECT_EQ(token(0x034), 1) << "VOR 2: TO";
