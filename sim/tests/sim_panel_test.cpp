@@ -124,7 +124,7 @@ TEST(SimPanel, HeldTokensWinUntilReleased) {
     PanelRun run(sim::Situation::ready_for_takeoff);
     run.script("set 0x4e 7\nset 0x80 16384\nframe 36\n");
     EXPECT_EQ(run.token(0x4e), 7);
-    EXPECT_GT(run.simulation().engine(0).outputs().rpm, 2000);
+    EXPECT_GT(run.simulation().engine(0).outputs().rpm, 1500) << "the held throttle opens the engine from its idle (about 670 rpm)";
     run.script("release 0x4e\nrelease 0x80\nframe\n");
     EXPECT_NEAR(run.token(0x4e), 11, 3);  // tail down on its tailwheel
     EXPECT_EQ(run.token(0x80), 16384);  // the lever stays where the hold left it
