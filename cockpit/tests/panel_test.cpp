@@ -47,15 +47,15 @@ struct Panel : CockpitRun {
     }
 };
 
-// The captain's view: the attitude indicator's sky above its earth at (160, 112, 120 wide), the
-// airspeed indicator's black dials of both copies, the altimeter right of the attitude, the
-// painted panel between them, the overhead strip above.
+// The captain's view in cruise, the attitude gyro erect: the attitude indicator's sky above its
+// earth at (160, 112, 120 wide), the airspeed indicator's black dials of both copies, the altimeter
+// right of the attitude, the painted panel between them, the overhead strip above.
 TEST_F(Panel, BothViewsShowTheInstrumentsWherePanelCfgPutsThem) {
-    run("--snapshot " + (dir / "captain.png").string() + " --window 1", panel);
+    run("--situation cruise --snapshot " + (dir / "captain.png").string() + " --window 1", panel);
     Png captain(dir / "captain.png");
     ASSERT_EQ(captain.width(), 1024);
     EXPECT_TRUE(sky(captain.rgb(225, 140))) << std::hex << captain.rgb(225, 140);
-    EXPECT_TRUE(earth(captain.rgb(225, 185))) << std::hex << captain.rgb(225, 185);
+    EXPECT_TRUE(earth(captain.rgb(200, 185))) << std::hex << captain.rgb(200, 185);  // beside the pitch ladder
     EXPECT_TRUE(dial_black(captain.rgb(70, 182))) << "captain's airspeed indicator";
     EXPECT_TRUE(dial_black(captain.rgb(888, 182))) << "first officer's airspeed indicator, the same gauge's far copy";
     EXPECT_TRUE(dial_black(captain.rgb(315, 190))) << "captain's altimeter";
@@ -64,10 +64,10 @@ TEST_F(Panel, BothViewsShowTheInstrumentsWherePanelCfgPutsThem) {
 
     // The first officer's view: attitude at (560, 112, 120 wide), the airspeed indicator's far copy
     // at 435 left of it, the altimeter's at 690 right of it.
-    run("--snapshot " + (dir / "fo.png").string() + " --window 4", panel);
+    run("--situation cruise --snapshot " + (dir / "fo.png").string() + " --window 4", panel);
     Png fo(dir / "fo.png");
     EXPECT_TRUE(sky(fo.rgb(620, 140))) << std::hex << fo.rgb(620, 140);
-    EXPECT_TRUE(earth(fo.rgb(620, 185))) << std::hex << fo.rgb(620, 185);
+    EXPECT_TRUE(earth(fo.rgb(600, 185))) << std::hex << fo.rgb(600, 185);
     EXPECT_TRUE(dial_black(fo.rgb(465, 182))) << "the airspeed indicator's first officer's copy";
     EXPECT_TRUE(dial_black(fo.rgb(720, 190))) << "the altimeter's first officer's copy";
     EXPECT_TRUE(panel_paint(fo.rgb(600, 680))) << std::hex << fo.rgb(600, 680);
