@@ -59,14 +59,7 @@ void make_mask(art::Output& out, unsigned number, const art::Look& look) {
 
 void make_needle(art::Output& out, unsigned number, const art::Look& look) {
     art::Picture needle(NEEDLE_SIZE.w, NEEDLE_SIZE.h);
-    art::draw_needle(needle.cr(),
-                     {.pivot = NEEDLE_PICTURE_PIVOT,
-                      .length = NEEDLE_SIZE.w - NEEDLE_PICTURE_PIVOT.x - 1.0,
-                      .tail = NEEDLE_PICTURE_PIVOT.x - 1.0,
-                      .width = 9,
-                      .hub_radius = 6,
-                      .accent_tip = true},
-                     look);
+    art::draw_needle(needle.cr(), art::needle_across(NEEDLE_SIZE.w, NEEDLE_PICTURE_PIVOT, 9, 6, true), look);
     out.bitmap(number, needle, art::BitDepth::palette8);
 }
 

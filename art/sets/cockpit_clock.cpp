@@ -29,12 +29,8 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 void make_hand(art::Output& out, const art::Look& look, unsigned number, HandPicture shape, double width, bool accent) {
     art::Picture hand(shape.width, shape.height);
     art::draw_needle(hand.cr(),
-                     {.pivot = {double(shape.pivot_x), double(shape.pivot_y)},
-                      .length = shape.width - shape.pivot_x - 1.0,
-                      .tail = shape.pivot_x - 1.0,
-                      .width = width,
-                      .hub_radius = shape.height / 2.0 - 0.5,
-                      .accent_tip = accent},
+                     art::needle_across(shape.width, {double(shape.pivot_x), double(shape.pivot_y)}, width,
+                                        shape.height / 2.0 - 0.5, accent),
                      look);
     out.bitmap(number, hand, art::BitDepth::palette8);
 }

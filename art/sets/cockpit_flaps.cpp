@@ -29,14 +29,7 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 
 void make_needle(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture needle(NEEDLE_WIDTH, NEEDLE_HEIGHT);
-    art::draw_needle(needle.cr(),
-                     {.pivot = NEEDLE_PIVOT,
-                      .length = NEEDLE_WIDTH - NEEDLE_PIVOT.x - 1.0,
-                      .tail = NEEDLE_PIVOT.x - 1.0,
-                      .width = 7,
-                      .hub_radius = 6,
-                      .accent_tip = false},
-                     look);
+    art::draw_needle(needle.cr(), art::needle_across(NEEDLE_WIDTH, NEEDLE_PIVOT, 7, 6), look);
     out.bitmap(number, needle, art::BitDepth::palette8);
 }
 

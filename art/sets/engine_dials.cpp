@@ -66,14 +66,7 @@ void make_large_pointer(art::Output& out, unsigned number, const char* figure, b
     art::Picture pointer(p.width, p.height);
     cairo_t* cr = pointer.cr();
     const art::Point pivot = p.pivot;
-    art::draw_needle(cr,
-                     {.pivot = pivot,
-                      .length = p.width - pivot.x - 1.0,
-                      .tail = pivot.x - 1.0,
-                      .width = 8,
-                      .hub_radius = 7,
-                      .accent_tip = false},
-                     look);
+    art::draw_needle(cr, art::needle_across(p.width, pivot, 8, 7), look);
     const art::Point disc{pivot.x + 62.0, pivot.y};
     art::set_colour(cr, look.ink);
     cairo_arc(cr, disc.x, disc.y, 8.5, 0, 2 * M_PI);
@@ -91,14 +84,7 @@ void make_large_pointer(art::Output& out, unsigned number, const char* figure, b
 void make_air_pointer(art::Output& out, unsigned number, bool night) {
     const PointerPicture& p = AIR_POINTER;
     art::Picture pointer(p.width, p.height);
-    art::draw_needle(pointer.cr(),
-                     {.pivot = p.pivot,
-                      .length = p.width - p.pivot.x - 1.0,
-                      .tail = p.pivot.x - 1.0,
-                      .width = 8,
-                      .hub_radius = 5,
-                      .accent_tip = false},
-                     look_of(night));
+    art::draw_needle(pointer.cr(), art::needle_across(p.width, p.pivot, 8, 5), look_of(night));
     out.bitmap(number, pointer, art::BitDepth::palette8);
 }
 

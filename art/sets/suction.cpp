@@ -48,14 +48,7 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 
 void make_pointer(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture pointer(POINTER_WIDTH, POINTER_HEIGHT);
-    art::draw_needle(pointer.cr(),
-                     {.pivot = POINTER_PIVOT,
-                      .length = POINTER_WIDTH - POINTER_PIVOT.x - 1.0,
-                      .tail = POINTER_PIVOT.x - 1.0,
-                      .width = 7,
-                      .hub_radius = 5,
-                      .accent_tip = false},
-                     look);
+    art::draw_needle(pointer.cr(), art::needle_across(POINTER_WIDTH, POINTER_PIVOT, 7, 5), look);
     out.bitmap(number, pointer, art::BitDepth::palette8);
 }
 

@@ -82,14 +82,7 @@ void make_face(art::Output& out, const art::Look& look, unsigned number) {
 
 void make_turn_needle(art::Output& out, const art::Look& look, unsigned number) {
     art::Picture needle(TURN_NEEDLE_WIDTH, TURN_NEEDLE_HEIGHT);
-    art::draw_needle(needle.cr(),
-                     {.pivot = TURN_NEEDLE_PIVOT,
-                      .length = TURN_NEEDLE_WIDTH - TURN_NEEDLE_PIVOT.x - 1.0,
-                      .tail = TURN_NEEDLE_PIVOT.x - 1.0,
-                      .width = 9,
-                      .hub_radius = 11,
-                      .accent_tip = false},
-                     look);
+    art::draw_needle(needle.cr(), art::needle_across(TURN_NEEDLE_WIDTH, TURN_NEEDLE_PIVOT, 9, 11), look);
     out.bitmap(number, needle, art::BitDepth::palette8);
 }
 

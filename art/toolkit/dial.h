@@ -99,5 +99,15 @@ struct NeedleShape {
     bool accent_tip;   // tip in the look's accent colour
 };
 void draw_needle(cairo_t* cr, const NeedleShape& shape, const Look& look);
+// A needle across its whole picture: the tip a pixel short of the right edge, the tail a pixel
+// short of the left one.
+inline NeedleShape needle_across(int picture_width, Point pivot, double width, double hub_radius, bool accent_tip = false) {
+    return {.pivot = pivot,
+            .length = picture_width - pivot.x - 1.0,
+            .tail = pivot.x - 1.0,
+            .width = width,
+            .hub_radius = hub_radius,
+            .accent_tip = accent_tip};
+}
 
 }  // namespace art
