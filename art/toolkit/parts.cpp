@@ -84,14 +84,14 @@ void draw_compass_card(cairo_t* cr, Point centre, double radius, double heading,
                       look);
 }
 
-double compass_rose_direction(const CompassRose& rose, double heading, double bearing) {
+double compass_rose_direction(double heading, double bearing) {
     return 270.0 + bearing - heading;
 }
 
 void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassRose& rose, const Look& look) {
     set_colour(cr, look.ink);
     for (int b = 0; b < 360; b += 5) {
-        double d = compass_rose_direction(rose, heading, b);
+        double d = compass_rose_direction(heading, b);
         double len = b % 10 == 0 ? rose.long_mark : rose.short_mark;
         Point a = polar(centre, rose.radius - len, d), z = polar(centre, rose.radius, d);
         cairo_set_line_width(cr, b % 10 == 0 ? rose.radius * 0.025 : rose.radius * 0.015);
@@ -101,7 +101,7 @@ void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassR
     }
     static const char* cardinal[] = {"N", "E", "S", "W"};
     for (int b = 0; b < 360; b += 30) {
-        double d = compass_rose_direction(rose, heading, b);
+        double d = compass_rose_direction(heading, b);
         std::string label = rose.letters && b % 90 == 0 ? cardinal[b / 90] : std::to_string(b / 10);
         Point p = polar(centre, rose.figures_at, d);
         cairo_save(cr);
@@ -112,7 +112,7 @@ void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassR
     }
     if (rose.north_mark) {
         // A wedge between the N's long mark and its neighbours, its point inwards.
-        double d = compass_rose_direction(rose, heading, 0);
+        double d = compass_rose_direction(heading, 0);
         Point tip = polar(centre, rose.radius - rose.long_mark, d);
         Point left = polar(centre, rose.radius, d - 3.5), right = polar(centre, rose.radius, d + 3.5);
         set_colour(cr, look.accent);

@@ -56,7 +56,7 @@ struct CompassRose {
 };
 void draw_compass_rose(cairo_t* cr, Point centre, double heading, const CompassRose& rose, const Look& look);
 // Where a rose puts bearing b when turned by `heading`: degrees clockwise from the right.
-double compass_rose_direction(const CompassRose& rose, double heading, double bearing);
+double compass_rose_direction(double heading, double bearing);
 
 // A vertical digit drum: the digits first, first + 1, ... in cells of `cell_height`, top down
 // (add 0 after 9 for a drum that rolls over).
