@@ -13,16 +13,7 @@ constexpr uint32_t COMPASS_HEADING = 0x53;  // degrees, as the compass shows it
 
 // Both cards: the same window, the same travel, the same callbacks; only pictures and flags differ.
 constexpr ELEMENT_MOVING_IMAGE card(uint32_t strip, uint32_t flags) {
-    return ELEMENT_MOVING_IMAGE{.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, {WINDOW_X, WINDOW_Y}, flags),
-                                .source_var_x = var(COMPASS_HEADING),
-                                .update_x_cb = compass_card_x_cb,
-                                .min_x = CARD_MIN,
-                                .max_x = CARD_MAX,
-                                .reserved = 0,
-                                .source_var_y = var(),
-                                .update_y_cb = compass_card_y_cb,
-                                .min_y = 0.0,
-                                .max_y = 0.0};
+    return compass_card_element(strip, {WINDOW_X, WINDOW_Y}, flags, COMPASS_HEADING, CARD_MIN, CARD_MAX);
 }
 
 ELEMENT_MOVING_IMAGE night_card = card(NIGHT_CARD, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT);

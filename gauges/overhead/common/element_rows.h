@@ -37,16 +37,8 @@ inline ELEMENT_ICON icon(uint32_t picture, uint32_t count, PIXPOINT at, uint32_t
 // The magnetic compass: a strip behind its window, 0..360 across the strip's travel.
 inline ELEMENT_MOVING_IMAGE compass_card(uint32_t strip, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** kids,
                                          FAILURE_RECORD* failures) {
-    return {.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, flags, kids, failures),
-            .source_var_x = var(COMPASS_HEADING),
-            .update_x_cb = compass_card_x_cb,
-            .min_x = overhead::COMPASS_MIN,
-            .max_x = overhead::COMPASS_MAX,
-            .reserved = 0,
-            .source_var_y = var(),
-            .update_y_cb = compass_card_y_cb,
-            .min_y = 0.0,
-            .max_y = 0.0};
+    return compass_card_element(strip, at, flags, COMPASS_HEADING, overhead::COMPASS_MIN, overhead::COMPASS_MAX, kids,
+                                failures);
 }
 
 // How a display lays out its text.
