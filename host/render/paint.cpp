@@ -430,6 +430,7 @@ LayerArt layer_art(const ElementState& s, const Look& look, const cairo_matrix_t
     const double least = std::min(ax, ay);
     art.moving_x = std::min(1.0, least * px), art.moving_y = std::min(1.0, least * py);
     art.moving = resampled(pictures.pictures[0].get(), art.moving_x, art.moving_y);
+    art.turnable = TurnablePicture(art.moving.get());
     if (s.kind() == ELEMENT_TYPE_NEEDLE) return art;  // turned straight into its layer, whatever the layer's size
 
     art.scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
@@ -451,7 +452,8 @@ LayerArt layer_art(const ElementState& s, const Look& look, const cairo_matrix_t
 }
 
 void paint_layer_art(cairo_surface_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
-                     LayerArt& art) {
+                     LayerArt& art, std::vector<Span>& written) {
+    written.assign(size_t(look.box.height), Span{0, look.box.width - 1});
     const Picture* p = picture(s, 0);
     if (!art.made() || !p) return;
     const Resolution r = resolution_for(s, gauge_to_layer);
@@ -459,14 +461,14 @@ void paint_layer_art(cairo_surface_t* layer, const ElementState& s, const Look& 
     cairo_matrix_init_scale(&unscale, 1.0 / art.moving_x, 1.0 / art.moving_y);
     const cairo_matrix_t moving_to_layer =
         first_then(unscale, first_then(at_resolution(main_picture_place(s, look, *p), r), gauge_to_layer));
-    if (s.kind() == ELEMENT_TYPE_NEEDLE) return turn_picture(layer, art.moving.get(), moving_to_layer);
+    if (s.kind() == ELEMENT_TYPE_NEEDLE) return turn_picture(layer, art.turnable, moving_to_layer, &written);
 
     // The moving picture where the window shows it, then the window's own colours over it.
     cairo_surface_t* scratch = art.scratch.get();
     cairo_surface_flush(scratch);
     std::memset(cairo_image_surface_get_data(scratch), 0, size_t(cairo_image_surface_get_stride(scratch)) * look.box.height);
     cairo_surface_mark_dirty(scratch);
-    turn_picture(scratch, art.moving.get(), moving_to_layer);
+    turn_picture(scratch, art.turnable, moving_to_layer);
     cairo_surface_flush(layer);
     pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, look.box.width, look.box.height,
                                                       reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(layer)),

@@ -10,6 +10,7 @@
 #include "element_art.h"
 #include "gauge.h"
 #include "renderer.h"
+#include "turn.h"
 
 namespace host::render {
 
@@ -50,6 +51,7 @@ PlainPicture plain_picture(const ElementState& s, const Look& look, const cairo_
 // reading: they are sampled once at the layer's size.
 struct LayerArt {
     Surface moving;                    // the needle's, moving image's or sprite's picture, resampled
+    TurnablePicture turnable;          // the same, ready to turn
     double moving_x = 1, moving_y = 1;  // its pixels per picture pixel (of the resolution drawn)
     Surface mask;                      // A8 at the layer's size: where the moving picture shows
     Surface colours;                   // the window's own colours at the layer's size, drawn over it
@@ -60,9 +62,10 @@ struct LayerArt {
 bool has_layer_art(const ElementState& s);
 // `gauge_to_layer` maps gauge pixels to layer pixels.
 LayerArt layer_art(const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer, const Lighting& light);
-// Paints the element at `look` into `layer` (ARGB32 of the look's box, cleared).
+// Paints the element at `look` into `layer` (ARGB32 of the look's box, cleared); `written`
+// receives the span of each layer row it wrote, to clear the layer again by.
 void paint_layer_art(cairo_surface_t* layer, const ElementState& s, const Look& look, const cairo_matrix_t& gauge_to_layer,
-                     LayerArt& art);
+                     LayerArt& art, std::vector<Span>& written);
 // Adds to `rects` the canvas pixels a visible element at `look` may touch: its box, or for a
 // turned needle bands of a few rows each along the needle, since most of a turned needle's box
 // is empty and painting or repainting it all would cost several times the needle itself. The

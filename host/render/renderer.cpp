@@ -81,11 +81,30 @@ struct PlacedGauge {
     std::vector<const ElementState*> states;  // as last painted: a reinstall repaints everything
     std::vector<Look> looks;
     std::vector<Surface> layers;              // layered elements as painted at their look
+    std::vector<std::vector<Span>> written;   // the pixels of each row of each layer painted, to clear it by
     std::vector<LayerArt> art;                // layered needles, moving images and sprites: their art at the layer's size
     std::vector<uint8_t> layer_stale;         // the look changed since: repaint (in place when the size holds)
     std::vector<uint8_t> in_base;             // a still picture composed into the renderer's base
     std::vector<uint8_t> restyled;            // scratch: a still picture whose look changed this frame
 };
+
+// Clears what was painted into a layer: the given span of each row, or all of it when the
+// spans are not the layer's.
+void clear(cairo_surface_t* layer, const std::vector<Span>& written) {
+    cairo_surface_flush(layer);
+    uint8_t* data = cairo_image_surface_get_data(layer);
+    const int width = cairo_image_surface_get_width(layer), height = cairo_image_surface_get_height(layer);
+    const int stride = cairo_image_surface_get_stride(layer);
+    if (written.size() != size_t(height)) {
+        std::memset(data, 0, size_t(stride) * height);
+    } else {
+        for (int y = 0; y < height; ++y) {
+            const int first = std::max(0, written[size_t(y)].first), last = std::min(width - 1, written[size_t(y)].last);
+            if (first <= last) std::memset(data + size_t(y) * stride + 4 * first, 0, 4 * size_t(last - first + 1));
+        }
+    }
+    cairo_surface_mark_dirty(layer);
+}
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -142,6 +161,7 @@ struct Renderer::Impl {
         p.states.resize(p.gauge->elements.size());
         p.looks.resize(p.gauge->elements.size());
         p.layers.resize(p.gauge->elements.size());
+        p.written.resize(p.gauge->elements.size());
         p.layer_stale.resize(p.gauge->elements.size());
         p.art.resize(p.gauge->elements.size());
         for (size_t i = 0; i < p.gauge->elements.size(); ++i) {
@@ -200,12 +220,10 @@ struct Renderer::Impl {
         const Look& look = p.looks[i];
         if (layer && !p.layer_stale[i]) return layer.get();
         p.layer_stale[i] = 0;
+        std::vector<Span>& written = p.written[i];
         if (layer && cairo_image_surface_get_width(layer.get()) == look.box.width &&
             cairo_image_surface_get_height(layer.get()) == look.box.height) {
-            cairo_surface_flush(layer.get());
-            std::memset(cairo_image_surface_get_data(layer.get()), 0,
-                        size_t(cairo_image_surface_get_stride(layer.get())) * look.box.height);
-            cairo_surface_mark_dirty(layer.get());
+            clear(layer.get(), written);
         } else {
             layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
         }
@@ -217,8 +235,9 @@ struct Renderer::Impl {
             if (!art.made() || (art.scratch && (cairo_image_surface_get_width(art.scratch.get()) != look.box.width ||
                                                 cairo_image_surface_get_height(art.scratch.get()) != look.box.height)))
                 art = layer_art(s, look, gauge_to_layer, lighting);
-            paint_layer_art(layer.get(), s, look, gauge_to_layer, art);
+            paint_layer_art(layer.get(), s, look, gauge_to_layer, art, written);
         } else {
+            written.assign(size_t(look.box.height), Span{0, look.box.width - 1});
             cairo_t* lc = cairo_create(layer.get());
             cairo_translate(lc, -look.box.x, -look.box.y);
             cairo_transform(lc, &p.to_canvas);
@@ -381,6 +400,7 @@ void Renderer::place(const Gauge& g, double x, double y, double scale_x, double 
     cairo_matrix_init_translate(&p->to_canvas, x, y);
     cairo_matrix_scale(&p->to_canvas, scale_x, scale_y);
     p->layers.clear();
+    p->written.clear();
     p->art.clear();
     impl_->all_stale = true;
 }
