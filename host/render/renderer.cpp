@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host.h"
+#include "over.h"
 #include "paint.h"
 
 namespace host::render {
@@ -63,6 +64,22 @@ void set_clip(pixman_image_t* image, const cairo_region_t* region) {
     pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
     pixman_image_set_clip_region32(image, &clip);
     pixman_region32_fini(&clip);
+}
+
+// Copies the pixels of `region`, within width x height, from one image to another of that size
+// (4 bytes a pixel), row by row: a repaint's region is a few dozen small rectangles, where a
+// Pixman composite would first intersect them with its own clip.
+void copy_region(const cairo_region_t* region, int width, int height, const uint8_t* from, int from_stride, uint8_t* to,
+                 int to_stride) {
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        const int left = std::max(r.x, 0), right = std::min(r.x + r.width, width);
+        if (left >= right) continue;
+        for (int y = std::max(r.y, 0), bottom = std::min(r.y + r.height, height); y < bottom; ++y)
+            std::memcpy(to + size_t(y) * to_stride + 4 * size_t(left), from + size_t(y) * from_stride + 4 * size_t(left),
+                        4 * size_t(right - left));
+    }
 }
 
 // Clips `cr` to the rectangles of `region`.
@@ -141,7 +158,7 @@ struct Renderer::Impl {
     std::vector<Rect> unsettled;  // scratch: boxes of the elements not in the base so far
     std::vector<cairo_rectangle_int_t> changed;  // this frame's footprints, old and new
     std::vector<Rect> repainted;
-    PixmanImage canvas_source;  // the canvas's pixels again, unclipped, to take the base from
+    std::vector<cairo_rectangle_int_t> clip_rects;  // scratch: the rectangles of the region being painted
 
     PlacedGauge* find(const Gauge& g) {
         for (auto& p : gauges)
@@ -299,6 +316,32 @@ struct Renderer::Impl {
                                  cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
     }
 
+    // Blends a layer over the canvas at (x, y) within the region being painted (clip_rects), only
+    // along the part of each of its rows that was painted: the pixels of Pixman's OVER of the
+    // whole layer, without going through the clear rest of a turned needle's box.
+    void blend_layer(cairo_surface_t* layer, const std::vector<Span>& written, int x, int y) {
+        const int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
+        if (written.size() != size_t(h)) return blend(layer, x, y);
+        const int left = std::max(x, whole.x), top = std::max(y, whole.y);
+        const int right = std::min(x + w, whole.x + whole.width), bottom = std::min(y + h, whole.y + whole.height);
+        const uint8_t* source = cairo_image_surface_get_data(layer);
+        const int source_stride = cairo_image_surface_get_stride(layer);
+        uint8_t* target = cairo_image_surface_get_data(canvas.get());
+        const int target_stride = cairo_image_surface_get_stride(canvas.get());
+        for (const cairo_rectangle_int_t& r : clip_rects) {  // in bands from the top
+            if (r.y >= bottom) break;
+            const int r_left = std::max(r.x, left), r_right = std::min(r.x + r.width, right);
+            if (r_left >= r_right) continue;
+            for (int row = std::max(r.y, top), end = std::min(r.y + r.height, bottom); row < end; ++row) {
+                const Span& span = written[size_t(row - y)];
+                const int from = std::max(r_left, x + span.first), to = std::min(r_right, x + span.last + 1);
+                if (from >= to) continue;
+                over_row(reinterpret_cast<uint32_t*>(target + size_t(row) * target_stride) + from,
+                         reinterpret_cast<const uint32_t*>(source + size_t(row - y) * source_stride) + (from - x), to - from);
+            }
+        }
+    }
+
     bool first_element_covers(const cairo_region_t* region) const {
         for (const PlacedGauge& p : gauges)
             for (const Look& look : p.looks) {
@@ -324,6 +367,10 @@ struct Renderer::Impl {
         }
         const int w = cairo_image_surface_get_width(canvas.get()), h = cairo_image_surface_get_height(canvas.get());
         if (!base) base.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0)), base_fresh = false;
+        uint8_t* canvas_data = cairo_image_surface_get_data(canvas.get());
+        const int canvas_stride = cairo_image_surface_get_stride(canvas.get());
+        auto* base_data = reinterpret_cast<uint8_t*>(pixman_image_get_data(base.get()));
+        const int base_stride = pixman_image_get_stride(base.get());
         // The caller repaints everything when the base is not fresh, and at least base_changed
         // otherwise: the base is made there in the canvas, kept, and copied everywhere else.
         if (!base_fresh) base_changed.assign(1, cairo_rectangle_int_t{0, 0, w, h});
@@ -333,18 +380,13 @@ struct Renderer::Impl {
             set_clip(canvas_pixels.get(), stale);
             if (!first_element_covers(stale)) paint_background(stale);  // a panel's own background picture usually covers
             paint_elements(stale, true);
-            set_clip(base.get(), stale);
-            pixman_image_composite32(PIXMAN_OP_SRC, canvas_source.get(), nullptr, base.get(), 0, 0, 0, 0, 0, 0, w, h);
-            pixman_image_set_clip_region32(base.get(), nullptr);
+            copy_region(stale, w, h, canvas_data, canvas_stride, base_data, base_stride);
             cairo_region_subtract(rest, stale);
             cairo_region_destroy(stale);
             base_changed.clear();
             base_fresh = true;
         }
-        if (!cairo_region_is_empty(rest)) {
-            set_clip(canvas_pixels.get(), rest);
-            pixman_image_composite32(PIXMAN_OP_SRC, base.get(), nullptr, canvas_pixels.get(), 0, 0, 0, 0, 0, 0, w, h);
-        }
+        copy_region(rest, w, h, base_data, base_stride, canvas_data, canvas_stride);
         cairo_region_destroy(rest);
         set_clip(canvas_pixels.get(), region);
         paint_elements(region, false);
@@ -354,6 +396,8 @@ struct Renderer::Impl {
 
     // The elements in or out of the base that reach into `region`, in drawing order, clipped to it.
     void paint_elements(const cairo_region_t* region, bool in_base) {
+        clip_rects.resize(size_t(cairo_region_num_rectangles(region)));
+        for (size_t k = 0; k < clip_rects.size(); ++k) cairo_region_get_rectangle(region, int(k), &clip_rects[k]);
         for (PlacedGauge& p : gauges) {
             for (size_t i = 0; i < p.looks.size(); ++i) {
                 const Look& look = p.looks[i];
@@ -361,7 +405,8 @@ struct Renderer::Impl {
                 cairo_rectangle_int_t box{look.box.x, look.box.y, look.box.width, look.box.height};
                 if (cairo_region_contains_rectangle(region, &box) == CAIRO_REGION_OVERLAP_OUT) continue;
                 if (look.layered) {
-                    blend(layer(p, i), look.box.x, look.box.y);
+                    cairo_surface_t* painted = layer(p, i);
+                    blend_layer(painted, p.written[i], look.box.x, look.box.y);
                 } else if (PlainPicture plain = plain_picture(*p.states[i], look, p.to_canvas, lighting); plain.surface) {
                     blend(plain.surface, plain.x, plain.y);
                 } else {
@@ -386,7 +431,6 @@ Renderer::Renderer(int width, int height) : width_(width), height_(height), impl
     impl_->canvas.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     impl_->cr = cairo_create(impl_->canvas.get());
     impl_->canvas_pixels = pixman_view(impl_->canvas.get());
-    impl_->canvas_source = pixman_view(impl_->canvas.get());
     impl_->whole = Rect{0, 0, width, height};
 }
 

@@ -3,7 +3,10 @@
 
 #include <cstring>
 
+#include <pixman.h>
+
 #include "element_art.h"
+#include "over.h"
 #include "renderer.h"
 #include "turn.h"
 
@@ -446,10 +449,11 @@ TEST(RenderTurn, TargetPixelsTakeBilinearSamplesAtTheirCentresAndMissesAreLeftAl
         const char* what;
         double turn_degrees, dx, dy;
         std::vector<uint32_t> row0;  // the target's first row after turning
+        Span written0;               // the part of it reported written
     } cases[] = {
-        {"as it stands", 0, 0, 0, {0xFFFFFFFF, 0x80000080, untouched, untouched}},
+        {"as it stands", 0, 0, 0, {0xFFFFFFFF, 0x80000080, untouched, untouched}, {0, 1}},
         {"half a pixel right: the middle pixel is the mean", 0, 1.5, 0,
-         {untouched, 0x7F7F7F7F, 0xBF7F7FBF, 0x40000040}},
+         {untouched, 0x7F7F7F7F, 0xBF7F7FBF, 0x40000040}, {1, 3}},
     };
     for (const Case& c : cases) {
         Surface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 2));
@@ -459,8 +463,13 @@ TEST(RenderTurn, TargetPixelsTakeBilinearSamplesAtTheirCentresAndMissesAreLeftAl
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, c.dx, c.dy);
         cairo_matrix_rotate(&m, c.turn_degrees * 3.14159265358979323846 / 180);
-        turn_picture(target.get(), two_pixels.get(), m);
+        std::vector<Span> written;
+        turn_picture(target.get(), TurnablePicture(two_pixels.get()), m, &written);
         for (size_t x = 0; x < 4; ++x) EXPECT_EQ(out[x], c.row0[x]) << c.what << ", pixel " << x;
+        ASSERT_EQ(written.size(), 2u) << c.what;
+        EXPECT_EQ(written[0].first, c.written0.first) << c.what;
+        EXPECT_EQ(written[0].last, c.written0.last) << c.what;
+        EXPECT_GT(written[1].first, written[1].last) << c.what << ": the row below the picture is not reached";
     }
     // A quarter turn clockwise stands the row up: the blue pixel comes under the white one.
     Surface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2));
@@ -472,6 +481,28 @@ TEST(RenderTurn, TargetPixelsTakeBilinearSamplesAtTheirCentresAndMissesAreLeftAl
     const int stride = cairo_image_surface_get_stride(target.get()) / 4;
     EXPECT_EQ(out[0], 0xFFFFFFFFu);
     EXPECT_EQ(out[stride], 0x80000080u);
+}
+
+// Layers are blended row by row where they were painted: every source channel and alpha over
+// a spread of targets gives Pixman's OVER to the bit, premultiplied or not (sums held at 255),
+// along rows whose length leaves a few pixels after the groups of four.
+TEST(RenderOver, RowsBlendAsPixmanBlends) {
+    constexpr int length = 255;
+    std::vector<uint32_t> source(length), mine(length), pixman(length);
+    for (uint32_t alpha = 0; alpha < 256; ++alpha)
+        for (uint32_t channel = 0; channel < 256; ++channel) {
+            for (uint32_t k = 0; k < length; ++k) {
+                source[k] = alpha << 24 | channel << 16 | (channel * k & 0xFF) << 8 | (k % 3 ? channel : 0);
+                mine[k] = pixman[k] = k << 24 | (255 - k) << 16 | (k * 7 & 0xFF) << 8 | k;
+            }
+            over_row(mine.data(), source.data(), length);
+            pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, length, 1, source.data(), 4 * length);
+            pixman_image_t* onto = pixman_image_create_bits(PIXMAN_a8r8g8b8, length, 1, pixman.data(), 4 * length);
+            pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, onto, 0, 0, 0, 0, 0, 0, length, 1);
+            pixman_image_unref(from);
+            pixman_image_unref(onto);
+            ASSERT_EQ(mine, pixman) << "alpha " << alpha << ", channel " << channel;
+        }
 }
 
 }  // namespace
