@@ -97,6 +97,9 @@ struct PlacedGauge {
     cairo_matrix_t to_canvas;
     std::vector<const ElementState*> states;  // as last painted: a reinstall repaints everything
     std::vector<Look> looks;
+    // The pixels of each layer, kept when its box changes size (a needle's does as it turns):
+    // clear but where the layer's spans were painted. Before `layers`, which point into them.
+    std::vector<std::vector<uint32_t>> layer_pixels;
     std::vector<Surface> layers;              // layered elements as painted at their look
     std::vector<std::vector<Span>> written;   // the pixels of each row of each layer painted, to clear it by
     std::vector<LayerArt> art;                // layered needles, moving images and sprites: their art at the layer's size
@@ -159,6 +162,9 @@ struct Renderer::Impl {
     std::vector<cairo_rectangle_int_t> changed;  // this frame's footprints, old and new
     std::vector<Rect> repainted;
     std::vector<cairo_rectangle_int_t> clip_rects;  // scratch: the rectangles of the region being painted
+    // The region being painted, to clip Pixman's painting into the canvas to before it next
+    // paints there: most frames blend no picture through Pixman, and the clip costs a region.
+    const cairo_region_t* clip_due = nullptr;
 
     PlacedGauge* find(const Gauge& g) {
         for (auto& p : gauges)
@@ -178,6 +184,7 @@ struct Renderer::Impl {
         p.states.resize(p.gauge->elements.size());
         p.looks.resize(p.gauge->elements.size());
         p.layers.resize(p.gauge->elements.size());
+        p.layer_pixels.resize(p.gauge->elements.size());
         p.written.resize(p.gauge->elements.size());
         p.layer_stale.resize(p.gauge->elements.size());
         p.art.resize(p.gauge->elements.size());
@@ -238,11 +245,23 @@ struct Renderer::Impl {
         if (layer && !p.layer_stale[i]) return layer.get();
         p.layer_stale[i] = 0;
         std::vector<Span>& written = p.written[i];
-        if (layer && cairo_image_surface_get_width(layer.get()) == look.box.width &&
-            cairo_image_surface_get_height(layer.get()) == look.box.height) {
-            clear(layer.get(), written);
-        } else {
-            layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, look.box.width, look.box.height));
+        const bool same_size = layer && cairo_image_surface_get_width(layer.get()) == look.box.width &&
+                               cairo_image_surface_get_height(layer.get()) == look.box.height;
+        if (layer) clear(layer.get(), written);
+        if (!same_size) {
+            // The same pixels at the new size, all clear now: only grown, or made anew and
+            // cleared whole when the layer was dropped with what it had painted.
+            std::vector<uint32_t>& pixels = p.layer_pixels[i];
+            const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, look.box.width);
+            const size_t size = std::max<size_t>(1, size_t(stride / 4) * size_t(look.box.height));
+            if (layer) {
+                layer.reset();
+                if (pixels.size() < size) pixels.resize(size);
+            } else {
+                pixels.assign(size, 0);
+            }
+            layer.reset(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32,
+                                                            look.box.width, look.box.height, stride));
         }
         const ElementState& s = *p.states[i];
         if (has_layer_art(s)) {
@@ -311,6 +330,7 @@ struct Renderer::Impl {
     // would set up each rectangle anew: with a needle's footprint in bands, that set-up cost
     // more than the pixels.
     void blend(cairo_surface_t* picture, int x, int y, pixman_op_t op = PIXMAN_OP_OVER) {
+        if (clip_due) set_clip(canvas_pixels.get(), clip_due), clip_due = nullptr;
         PixmanImage source = pixman_view(picture);
         pixman_image_composite32(op, source.get(), nullptr, canvas_pixels.get(), 0, 0, 0, 0, x, y,
                                  cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
@@ -377,7 +397,7 @@ struct Renderer::Impl {
         cairo_region_t* rest = cairo_region_copy(region);
         if (!base_changed.empty()) {
             cairo_region_t* stale = cairo_region_create_rectangles(base_changed.data(), int(base_changed.size()));
-            set_clip(canvas_pixels.get(), stale);
+            clip_due = stale;
             if (!first_element_covers(stale)) paint_background(stale);  // a panel's own background picture usually covers
             paint_elements(stale, true);
             copy_region(stale, w, h, canvas_data, canvas_stride, base_data, base_stride);
@@ -388,9 +408,9 @@ struct Renderer::Impl {
         }
         copy_region(rest, w, h, base_data, base_stride, canvas_data, canvas_stride);
         cairo_region_destroy(rest);
-        set_clip(canvas_pixels.get(), region);
+        clip_due = region;
         paint_elements(region, false);
-        pixman_image_set_clip_region32(canvas_pixels.get(), nullptr);
+        pixman_image_set_clip_region32(canvas_pixels.get(), nullptr), clip_due = nullptr;
         cairo_surface_mark_dirty(canvas.get());
     }
 

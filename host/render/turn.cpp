@@ -96,7 +96,13 @@ TurnablePicture::TurnablePicture(cairo_surface_t* picture) {
     for (int y = 0; y < height_; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
         uint32_t* out = pixels_.data() + size_t(y + 1) * size_t(width_ + 2) + 1;
-        for (int x = 0; x < width_; ++x) out[x] = in[x] | opaque;
+        for (int x = 0; x < width_; ++x) {
+            out[x] = in[x] | opaque;
+            if (out[x] == 0) continue;
+            if (right_ == 0) left_ = x, top_ = y;  // the first painted pixel
+            left_ = std::min(left_, x), right_ = std::max(right_, x + 1);
+            bottom_ = y + 1;
+        }
     }
 }
 
@@ -113,11 +119,15 @@ void turn_picture(cairo_surface_t* target, const TurnablePicture& picture, const
     uint8_t* target_data = cairo_image_surface_get_data(target);
     const int w = picture.width(), h = picture.height();
     const int stride = picture.stride();
+    const int left = picture.left(), top = picture.top(), right = picture.right(), bottom = picture.bottom();
+    if (left >= right) return;  // all clear
+    const bool clear_columns = left > 0 || right < w, clear_rows = top > 0 || bottom < h;
 
-    // Whether a sample's top left pixel lies within the picture or its clear border.
+    // Whether a sample reads a painted pixel, or may: whether its top left pixel lies within the
+    // painted rectangle or a pixel up or left of it.
     auto reaches = [&](int64_t sx, int64_t sy) {
         const int64_t px = sx >> fraction_bits, py = sy >> fraction_bits;  // floor
-        return px >= -1 && py >= -1 && px < w && py < h;
+        return px >= left - 1 && py >= top - 1 && px < right && py < bottom;
     };
     // Sample coordinates run half a pixel behind: picture pixel k has its centre at k + 0.5.
     const double step_x = to_picture.xx, step_y = to_picture.yx;
@@ -131,9 +141,16 @@ void turn_picture(cairo_surface_t* target, const TurnablePicture& picture, const
         narrow(x, step_x, -1, w, width, first, last);
         narrow(y, step_y, -1, h, width, first, last);
         if (first > last) continue;
-        int64_t sx = nearest((x + first * step_x) * one), sy = nearest((y + first * step_y) * one);
-        // The samples move steadily along the row, so those that reach the picture are one run:
-        // trimmed from both ends, the rest needs no test.
+        // Sample coordinates step on from the first pixel whose sample comes within a pixel of
+        // the picture, whatever clear margin the picture has: the same pixels either way.
+        const int origin = first;
+        if (clear_columns) narrow(x, step_x, left - 1, right, width, first, last);
+        if (clear_rows) narrow(y, step_y, top - 1, bottom, width, first, last);
+        if (first > last) continue;
+        int64_t sx = nearest((x + origin * step_x) * one) + (first - origin) * fixed_step_x;
+        int64_t sy = nearest((y + origin * step_y) * one) + (first - origin) * fixed_step_y;
+        // The samples move steadily along the row, so those that reach the painted pixels are
+        // one run: trimmed from both ends, the rest needs no test.
         while (first <= last && !reaches(sx, sy)) ++first, sx += fixed_step_x, sy += fixed_step_y;
         while (first <= last && !reaches(sx + (last - first) * fixed_step_x, sy + (last - first) * fixed_step_y)) --last;
         if (first > last) continue;

@@ -19,9 +19,16 @@ public:
     // Picture row y (-1 .. height) from column -1 on: the pixel (x, y) is at row(y)[x + 1].
     const uint32_t* row(int64_t y) const { return pixels_.data() + (y + 1) * (width_ + 2); }
     int stride() const { return width_ + 2; }
+    // The smallest rectangle holding every pixel that is not clear: [left, right) x [top, bottom),
+    // empty (left == right) when the whole picture is clear.
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int right() const { return right_; }
+    int bottom() const { return bottom_; }
 
 private:
     int width_ = 0, height_ = 0;
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     std::vector<uint32_t> pixels_;  // (width + 2) x (height + 2)
 };
 
@@ -32,7 +39,8 @@ struct Span {
 
 // Paints `picture` into `target` (ARGB32, cleared) through `picture_to_target`. Each target
 // pixel takes the picture's bilinear sample at its centre, picture pixels beyond the edge
-// counting as clear; pixels whose sample lies more than a pixel off the picture are not touched.
+// counting as clear; pixels whose sample lies a pixel or more off the rectangle of the picture's
+// painted (not clear) pixels are not touched.
 // Only the span of each row where the sample reaches the picture is worked, so a thin turned
 // needle costs its own pixels rather than its box. When `written` is given, it receives the
 // span of each target row written, to clear the target again by. The same arguments give the
