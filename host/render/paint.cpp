@@ -502,7 +502,7 @@ void add_footprint(std::vector<cairo_rectangle_int_t>& rects, const ElementState
     // its edge. Corners in order round the outline.
     double xs[4] = {-1.0, p->width + 1.0, p->width + 1.0, -1.0}, ys[4] = {-1.0, -1.0, p->height + 1.0, p->height + 1.0};
     for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
-    constexpr int band_rows = 16;
+    constexpr int band_rows = 32;
     for (int top = box.y; top < box.y + box.height; top += band_rows) {
         const int bottom = std::min(top + band_rows, box.y + box.height);
         // Where the outline crosses the band: its leftmost and rightmost points there.
