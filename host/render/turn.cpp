@@ -142,18 +142,27 @@ void turn_picture(cairo_surface_t* target, const TurnablePicture& picture, const
         narrow(y, step_y, -1, h, width, first, last);
         if (first > last) continue;
         // Sample coordinates step on from the first pixel whose sample comes within a pixel of
-        // the picture, whatever clear margin the picture has: the same pixels either way.
-        const int origin = first;
+        // the picture, whatever clear margin the picture has.
+        const int origin = first, end = last;
+        const int64_t origin_x = nearest((x + origin * step_x) * one), origin_y = nearest((y + origin * step_y) * one);
+        auto reaches_at = [&](int i) { return reaches(origin_x + (i - origin) * fixed_step_x, origin_y + (i - origin) * fixed_step_y); };
+        // The samples move steadily along the row, so those that reach the painted pixels are
+        // one run. Narrowed to the painted rectangle first (which only a clear margin changes),
+        // trimmed from both ends to the run and grown back to all of it: the narrowing's
+        // rounding and the fixed-point steps may part by a pixel, the run is what counts.
         if (clear_columns) narrow(x, step_x, left - 1, right, width, first, last);
         if (clear_rows) narrow(y, step_y, top - 1, bottom, width, first, last);
-        if (first > last) continue;
-        int64_t sx = nearest((x + origin * step_x) * one) + (first - origin) * fixed_step_x;
-        int64_t sy = nearest((y + origin * step_y) * one) + (first - origin) * fixed_step_y;
-        // The samples move steadily along the row, so those that reach the painted pixels are
-        // one run: trimmed from both ends, the rest needs no test.
-        while (first <= last && !reaches(sx, sy)) ++first, sx += fixed_step_x, sy += fixed_step_y;
-        while (first <= last && !reaches(sx + (last - first) * fixed_step_x, sy + (last - first) * fixed_step_y)) --last;
-        if (first > last) continue;
+        while (first <= last && !reaches_at(first)) ++first;
+        while (first <= last && !reaches_at(last)) --last;
+        if (first > last) {  // missed the run, if there is one: look along the whole span
+            first = origin, last = end;
+            while (first <= last && !reaches_at(first)) ++first;
+            while (first <= last && !reaches_at(last)) --last;
+            if (first > last) continue;
+        }
+        while (first > origin && reaches_at(first - 1)) --first;
+        while (last < end && reaches_at(last + 1)) ++last;
+        int64_t sx = origin_x + (first - origin) * fixed_step_x, sy = origin_y + (first - origin) * fixed_step_y;
         if (written) (*written)[size_t(row)] = Span{first, last};
         auto* out = reinterpret_cast<uint32_t*>(target_data + size_t(row) * target_stride);
         for (int i = first; i <= last; ++i, sx += fixed_step_x, sy += fixed_step_y) {
