@@ -43,6 +43,24 @@ void narrow(double start, double step, double low, double high, int count, int& 
     last = std::min(last, -floor_within(-std::clamp(b, -1.0, double(count))));
 }
 
+// a / b rounded down, for b != 0.
+int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Narrows [k0, k1] to the steps k at which a fixed-point coordinate start + k * step lies on a
+// whole pixel in [low, high): (start + k * step) >> fraction_bits within it, exactly.
+void within(int64_t start, int64_t step, int64_t low, int64_t high, int64_t& k0, int64_t& k1) {
+    const int64_t from = low * (int64_t(1) << fraction_bits) - start, to = high * (int64_t(1) << fraction_bits) - start;
+    if (step > 0) {  // k * step >= from and k * step < to
+        k0 = std::max(k0, -floor_div(-from, step));
+        k1 = std::min(k1, -floor_div(-to, step) - 1);
+    } else if (step < 0) {
+        k0 = std::max(k0, floor_div(to, step) + 1);
+        k1 = std::min(k1, floor_div(from, step));
+    } else if (!(from <= 0 && 0 < to)) {
+        k1 = k0 - 1;
+    }
+}
+
 // Bilinear sample between picture pixels upper[0], upper[1] (p00, p01) and lower[0], lower[1]
 // (p10, p11), premultiplied, at fractions fx, fy in 0 .. 255 of a pixel: on each channel
 // mix(mix(p00, p01, fx), mix(p10, p11, fx), fy) where mix(a, b, f) = (a * (256 - f) + b * f) / 256,
@@ -121,14 +139,6 @@ void turn_picture(cairo_surface_t* target, const TurnablePicture& picture, const
     const int stride = picture.stride();
     const int left = picture.left(), top = picture.top(), right = picture.right(), bottom = picture.bottom();
     if (left >= right) return;  // all clear
-    const bool clear_columns = left > 0 || right < w, clear_rows = top > 0 || bottom < h;
-
-    // Whether a sample reads a painted pixel, or may: whether its top left pixel lies within the
-    // painted rectangle or a pixel up or left of it.
-    auto reaches = [&](int64_t sx, int64_t sy) {
-        const int64_t px = sx >> fraction_bits, py = sy >> fraction_bits;  // floor
-        return px >= left - 1 && py >= top - 1 && px < right && py < bottom;
-    };
     // Sample coordinates run half a pixel behind: picture pixel k has its centre at k + 0.5.
     const double step_x = to_picture.xx, step_y = to_picture.yx;
     const int64_t fixed_step_x = nearest(step_x * one), fixed_step_y = nearest(step_y * one);
@@ -143,26 +153,15 @@ void turn_picture(cairo_surface_t* target, const TurnablePicture& picture, const
         if (first > last) continue;
         // Sample coordinates step on from the first pixel whose sample comes within a pixel of
         // the picture, whatever clear margin the picture has.
-        const int origin = first, end = last;
-        const int64_t origin_x = nearest((x + origin * step_x) * one), origin_y = nearest((y + origin * step_y) * one);
-        auto reaches_at = [&](int i) { return reaches(origin_x + (i - origin) * fixed_step_x, origin_y + (i - origin) * fixed_step_y); };
-        // The samples move steadily along the row, so those that reach the painted pixels are
-        // one run. Narrowed to the painted rectangle first (which only a clear margin changes),
-        // trimmed from both ends to the run and grown back to all of it: the narrowing's
-        // rounding and the fixed-point steps may part by a pixel, the run is what counts.
-        if (clear_columns) narrow(x, step_x, left - 1, right, width, first, last);
-        if (clear_rows) narrow(y, step_y, top - 1, bottom, width, first, last);
-        while (first <= last && !reaches_at(first)) ++first;
-        while (first <= last && !reaches_at(last)) --last;
-        if (first > last) {  // missed the run, if there is one: look along the whole span
-            first = origin, last = end;
-            while (first <= last && !reaches_at(first)) ++first;
-            while (first <= last && !reaches_at(last)) --last;
-            if (first > last) continue;
-        }
-        while (first > origin && reaches_at(first - 1)) --first;
-        while (last < end && reaches_at(last + 1)) ++last;
-        int64_t sx = origin_x + (first - origin) * fixed_step_x, sy = origin_y + (first - origin) * fixed_step_y;
+        const int64_t origin_x = nearest((x + first * step_x) * one), origin_y = nearest((y + first * step_y) * one);
+        // Of those, the pixels whose sample's top left pixel lies within the painted rectangle
+        // or a pixel up or left of it: the samples that may read a painted pixel.
+        int64_t k0 = 0, k1 = last - first;
+        within(origin_x, fixed_step_x, left - 1, right, k0, k1);
+        within(origin_y, fixed_step_y, top - 1, bottom, k0, k1);
+        if (k0 > k1) continue;
+        int64_t sx = origin_x + k0 * fixed_step_x, sy = origin_y + k0 * fixed_step_y;
+        last = first + int(k1), first += int(k0);
         if (written) (*written)[size_t(row)] = Span{first, last};
         auto* out = reinterpret_cast<uint32_t*>(target_data + size_t(row) * target_stride);
         for (int i = first; i <= last; ++i, sx += fixed_step_x, sy += fixed_step_y) {
