@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,6 +75,20 @@ inline long resident_kb() {
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory in kB by kind, from /proc/self/status: "RssAnon" (the process's own memory) or
+// "RssFile" (pages of mapped files: the modules' resources read, the libraries' code).
+inline long resident_kb_of(const char* kind) {
+    long kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(kind);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, kind, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+        std::fclose(f);
+    }
+    return kb;
 }
 
 // Open file descriptors, the directory's own included.

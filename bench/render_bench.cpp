@@ -27,15 +27,9 @@ constexpr int needles_per_face = 3;
 using Paint = uint32_t (*)(int x, int y, int w, int h);
 
 std::shared_ptr<const Picture> picture(int w, int h, Paint paint) {
-    auto p = std::make_shared<Picture>();
-    p->width = w, p->height = h;
-    p->rgb.resize(size_t(3 * w * h));
+    auto p = std::make_shared<Picture>(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = paint(x, y, w, h);
-            uint8_t* px = &p->rgb[size_t(3 * (y * w + x))];
-            px[0] = uint8_t(c >> 16), px[1] = uint8_t(c >> 8), px[2] = uint8_t(c);
-        }
+        for (int x = 0; x < w; ++x) p->set_pixel(x, y, paint(x, y, w, h));
     return p;
 }
 

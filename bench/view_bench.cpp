@@ -10,7 +10,8 @@
 //   copy     a plain copy of the same framebuffer, the memory-bandwidth limit
 // and printed as the median time per frame and its ratio to the copy. The full and the
 // incremental canvases must come out the same. First it prints the cockpit's resident memory with
-// every window of the panel shown and drawn.
+// every window of the panel shown and drawn, and the CPU time of that first drawing, which reads
+// the pictures it draws from their modules.
 // Arguments: [FRAMES a mode, default 300] [--panel=DIR] [--modules=DIR] [--window=IDENT, default 1]
 //            [--png=PREFIX: the last frame of each size saved as PREFIX-WxH.png, to look at]
 #include <chrono>
@@ -78,14 +79,20 @@ int main(int argc, char** argv) {
         // [SECTION] The cockpit's resident memory, every window shown and drawn
         for (const auto& w : c.config().windows)
             if (!c.window_visible(w.ident)) c.toggle_window(w.ident);
-        for (int i = 0; i < 20; ++i) {
+        // The first drawing reads every picture drawn from its module.
+        const double first_ms = panel::cpu_ms([&] {
+            c.tick();
+            c.draw();
+        });
+        for (int i = 1; i < 20; ++i) {
             c.tick();
             c.draw();
         }
         const long cockpit_kb = panel::resident_kb();
         std::printf("cockpit, %zu gauges loaded, %zu windows shown and drawn: resident %.1f MB (goal <= 100 MB headless; "
-                    "%.1f MB before it started)\n\n",
-                    c.host().gauges().size(), c.config().windows.size(), cockpit_kb / 1024.0, before_kb / 1024.0);
+                    "%.1f MB before it started): %.1f MB its own, %.1f MB of mapped files; the first drawing of them all %.1f ms\n\n",
+                    c.host().gauges().size(), c.config().windows.size(), cockpit_kb / 1024.0, before_kb / 1024.0,
+                    panel::resident_kb_of("RssAnon") / 1024.0, panel::resident_kb_of("RssFile") / 1024.0, first_ms);
 
         const cockpit::PanelWindow* view = c.config().window_with_ident(ident);
         if (!view) {

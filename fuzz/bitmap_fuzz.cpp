@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     auto picture = host::decode_bmp(bytes.get(), size, error);
     if (picture) {
         if (picture->width <= 0 || picture->height <= 0) std::abort();
-        if (picture->rgb.size() != size_t(picture->width) * picture->height * 3) std::abort();
+        (void)picture->pixel(0, 0);
         (void)picture->pixel(picture->width - 1, picture->height - 1);
     } else if (error.empty()) {
         std::abort();

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
         if (entry.type == PLATFORM_RT_BITMAP) {
             std::string error;
             auto picture = host::decode_bmp(part.bytes, part.size, error);
-            if (picture && picture->rgb.size() != size_t(picture->width) * picture->height * 3) std::abort();
+            if (picture) (void)picture->pixel(picture->width - 1, picture->height - 1);
         } else if (entry.type == PLATFORM_RT_WAVE) {
             const void* format = nullptr;
             const uint8_t* data = nullptr;

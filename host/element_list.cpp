@@ -3,6 +3,7 @@
 #include <set>
 
 #include "drawing_math.h"
+#include "host_resources.h"
 
 namespace host {
 
@@ -190,6 +191,8 @@ void install_elements(Gauge& g, void* instance, const ProblemSink& problem) {
     for (const auto& s : g.elements)
         for (const auto& picture : s->pictures)
             if (picture) g.kept_pictures.push_back(picture);
+    // Their headers read, the pictures' bytes are next read from the module file (pictures.h).
+    platform_resources_idle(instance);
 }
 
 namespace {

@@ -194,6 +194,9 @@ void Host::unload(Gauge& g) {
     if (g.installed) kill(g);
     // Playing buffers point into the module's resources: let them go before the module does.
     platform_sound_forget_module(g.instance);
+    // So do pictures not yet read: any still held elsewhere are read from the module's bytes now.
+    g.kept_pictures.clear();
+    keep_pictures_past_unload(g.instance);
     close_module_library(g.library);
     for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
         if (it->get() == &g) {

@@ -16,4 +16,15 @@ enum : uint32_t {
 // the module has no such resource.
 bool platform_resource_bytes(void* module, uint32_t number, uint32_t type, const void** bytes, uint32_t* size);
 
+// Copies `size` bytes of a module's resources, found at `bytes` by the calls above, into `out`
+// from the module's file, not through its mapping: reading them so leaves no pages of the module
+// file in the process's memory. False when the file cannot be read or is no longer the one
+// loaded; the caller then reads the mapped bytes.
+bool platform_resource_copy(void* module, const void* bytes, uint32_t size, void* out);
+
+// The host has read what it needs of a module's resources for now: the memory holding the mapped
+// resources may be given back to the system, to be read afresh from the module file if touched
+// again. Nothing changes for the caller.
+void platform_resources_idle(void* module);
+
 }  // extern "C"

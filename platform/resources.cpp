@@ -1,15 +1,20 @@
 // Resources packed inside a module: found through the module's ELF notes.
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "failure.h"
 #include "host_resources.h"
 #include "platform.h"
 #include "resource_pack.h"
-
-#include <map>
-#include <mutex>
 
 // A resource handle: where the bytes lie in the loaded module.
 struct platform_resource {
@@ -65,6 +70,7 @@ namespace {
 struct Search {
     uintptr_t load_address;
     respack::Span pack;
+    bool read_only = false;  // the pack lies in a segment mapped without write access
 };
 
 int visit_object(dl_phdr_info* info, size_t, void* data) {
@@ -74,20 +80,92 @@ int visit_object(dl_phdr_info* info, size_t, void* data) {
         const ElfW(Phdr)& ph = info->dlpi_phdr[i];
         if (ph.p_type != PT_NOTE) continue;
         respack::Span pack = respack::find_pack(reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr), ph.p_memsz);
-        if (pack.bytes) {
-            search->pack = pack;
-            return 1;
+        if (!pack.bytes) continue;
+        search->pack = pack;
+        for (int j = 0; j < info->dlpi_phnum; ++j) {
+            const ElfW(Phdr)& load = info->dlpi_phdr[j];
+            if (load.p_type == PT_LOAD && ph.p_vaddr >= load.p_vaddr && ph.p_vaddr + ph.p_memsz <= load.p_vaddr + load.p_memsz)
+                search->read_only = !(load.p_flags & PF_W);
         }
+        return 1;
     }
     return 1;
 }
 
-// A module's resource directory, empty when it has none.
-respack::Directory module_directory(void* module) {
+// Where a module's bytes lie in its file, to read them without touching its mapping.
+struct FileSearch {
+    uintptr_t load_address;
+    const uint8_t* bytes;
+    uint32_t size;
+    std::string path;
+    uint64_t offset = 0;  // of `bytes` in the file
+    bool found = false;
+    respack::Span build_id;  // as mapped, with its offset in the file
+    uint64_t build_id_offset = 0;
+};
+
+// The file offset of the mapped bytes [at, at + size) of a module, when one loaded segment holds them.
+bool file_offset(const dl_phdr_info* info, const uint8_t* at, uint64_t size, uint64_t& offset) {
+    const uintptr_t vaddr = uintptr_t(at) - info->dlpi_addr;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type == PT_LOAD && vaddr >= ph.p_vaddr && size <= ph.p_filesz && vaddr - ph.p_vaddr <= ph.p_filesz - size) {
+            offset = ph.p_offset + (vaddr - ph.p_vaddr);
+            return true;
+        }
+    }
+    return false;
+}
+
+int visit_file(dl_phdr_info* info, size_t, void* data) {
+    auto* search = static_cast<FileSearch*>(data);
+    if (info->dlpi_addr != search->load_address) return 0;
+    if (!info->dlpi_name || !*info->dlpi_name || !file_offset(info, search->bytes, search->size, search->offset)) return 1;
+    search->path = info->dlpi_name;
+    // The build's identity note, to make sure the file at that path is still the one mapped.
+    for (int i = 0; i < info->dlpi_phnum && !search->build_id.bytes; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_NOTE) continue;
+        const auto* p = reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr);
+        for (size_t pos = 0; pos + 12 <= ph.p_memsz;) {
+            uint32_t namesz, descsz, type;
+            std::memcpy(&namesz, p + pos, 4);
+            std::memcpy(&descsz, p + pos + 4, 4);
+            std::memcpy(&type, p + pos + 8, 4);
+            const size_t desc_at = pos + 12 + ((namesz + 3u) & ~3u);
+            if (desc_at > ph.p_memsz || descsz > ph.p_memsz - desc_at) break;
+            if (type == NT_GNU_BUILD_ID && namesz == 4 && std::memcmp(p + pos + 12, "GNU", 4) == 0 && descsz > 0 &&
+                file_offset(info, p + desc_at, descsz, search->build_id_offset)) {
+                search->build_id = {p + desc_at, descsz};
+                break;
+            }
+            pos = desc_at + ((descsz + 3u) & ~3u);
+        }
+    }
+    search->found = search->build_id.bytes != nullptr;
+    return 1;
+}
+
+bool read_whole(int fd, uint8_t* out, size_t size, uint64_t offset) {
+    while (size > 0) {
+        const ssize_t n = pread(fd, out, size, off_t(offset));
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return false;
+        }
+        out += n, size -= size_t(n), offset += uint64_t(n);
+    }
+    return true;
+}
+
+Search find_module_pack(void* module) {
     Search search{reinterpret_cast<uintptr_t>(module), {}};
     if (module) dl_iterate_phdr(visit_object, &search);
-    return respack::read_directory(search.pack);
+    return search;
 }
+
+// A module's resource directory, empty when it has none.
+respack::Directory module_directory(void* module) { return respack::read_directory(find_module_pack(module).pack); }
 
 // The entry of `type` whose number's low 16 bits are those of `number`, with its bytes in the pack.
 const respack::Entry* find_entry(const respack::Directory& directory, uint32_t number, uint32_t type) {
@@ -130,6 +208,31 @@ bool platform_resource_bytes(void* module, uint32_t number, uint32_t type, const
     *bytes = span.bytes;
     *size = span.size;
     return true;
+}
+
+bool platform_resource_copy(void* module, const void* bytes, uint32_t size, void* out) {
+    FileSearch search{reinterpret_cast<uintptr_t>(module), static_cast<const uint8_t*>(bytes), size, {}};
+    if (!module || !bytes) return false;
+    dl_iterate_phdr(visit_file, &search);
+    if (!search.found) return false;
+    const int fd = open(search.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::vector<uint8_t> build_id(search.build_id.size);
+    const bool same_file = read_whole(fd, build_id.data(), build_id.size(), search.build_id_offset) &&
+                           std::memcmp(build_id.data(), search.build_id.bytes, build_id.size()) == 0;
+    const bool copied = same_file && read_whole(fd, static_cast<uint8_t*>(out), size, search.offset);
+    close(fd);
+    return copied;
+}
+
+void platform_resources_idle(void* module) {
+    const Search search = find_module_pack(module);
+    if (!search.pack.bytes || !search.read_only) return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(search.pack.bytes) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(search.pack.bytes) + search.pack.size) & ~(page - 1);
+    // Clean pages of the module file, mapped without write access: dropping them loses nothing.
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 PLATFORM_RESOURCE platform_load_resource(void*, PLATFORM_RESOURCE resource) {

@@ -29,7 +29,7 @@ TintedPictures convert_all(const ElementState& s, Tint tint, Resolution r) {
     const auto& pictures = source(s, r);
     TintedPictures out{tint, {}};
     for (size_t i = 0; i < pictures.size(); ++i)
-        out.pictures.push_back(pictures[i] ? convert_picture(*pictures[i], rule_for(s, i), tint) : nullptr);
+        out.pictures.push_back(pictures[i] ? convert_picture(pictures[i], rule_for(s, i), tint) : nullptr);
     return out;
 }
 
@@ -47,8 +47,19 @@ ElementArt::AtResolution& art_at(const ElementState& s, Resolution r) {
 
 }  // namespace
 
-Surface convert_picture(const Picture& p, PixelRule rule, Tint tint) {
+Surface convert_picture(const std::shared_ptr<const Picture>& picture, PixelRule rule, Tint tint) {
+    const Picture& p = *picture;
     cairo_format_t format = rule == PixelRule::opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    if (tint == Tint{} && rule != PixelRule::drawn_over_window) {
+        // The picture's own pixels are already in this form (see Picture::pixels): painted from
+        // where they lie, the surface holding the picture for as long as it lives.
+        static cairo_user_data_key_t holds_picture;
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(p.pixels()));
+        Surface surface(cairo_image_surface_create_for_data(data, format, p.width, p.height, p.width * 4));
+        cairo_surface_set_user_data(surface.get(), &holds_picture, new std::shared_ptr<const Picture>(picture),
+                                    [](void* held) { delete static_cast<std::shared_ptr<const Picture>*>(held); });
+        return surface;
+    }
     Surface surface(cairo_image_surface_create(format, p.width, p.height));
     cairo_surface_flush(surface.get());
     uint8_t* data = cairo_image_surface_get_data(surface.get());

@@ -61,9 +61,10 @@ inline double picture_unit(Resolution r) { return r == Resolution::large ? 0.5 :
 const TintedPictures& pictures_under(const ElementState& s, Tint tint, Resolution r = Resolution::own);
 cairo_surface_t* see_through(const ElementState& s, Resolution r = Resolution::own);
 
-// Conversions, exposed for tests of the pixel rules.
+// Conversions, exposed for tests of the pixel rules. A picture seen as stored, opaque or with its
+// pure black clear, is painted from its own pixels: the surface holds the picture, not a copy.
 enum class PixelRule { opaque, transparent_black, drawn_over_window };
-Surface convert_picture(const Picture& p, PixelRule rule, Tint tint);
+Surface convert_picture(const std::shared_ptr<const Picture>& p, PixelRule rule, Tint tint);
 Surface see_through_mask(const Picture& p);
 
 }  // namespace host::render

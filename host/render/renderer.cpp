@@ -288,7 +288,7 @@ struct Renderer::Impl {
     // painted whole once, so that a repaint copies its pixels whatever the area repainted.
     cairo_surface_t* background_canvas() {
         if (background_surface) return background_surface.get();
-        background_surface = convert_picture(*background_picture, PixelRule::opaque, lighting.unlit);
+        background_surface = convert_picture(background_picture, PixelRule::opaque, lighting.unlit);
         const int w = cairo_image_surface_get_width(canvas.get()), h = cairo_image_surface_get_height(canvas.get());
         if (background_picture->width == w && background_picture->height == h) return background_surface.get();
         Surface scaled(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));

@@ -17,13 +17,8 @@ constexpr uint32_t black = 0x000000, window = 0x010101, white = 0xFFFFFF, red = 
                    blue = 0x0000FF;
 
 std::shared_ptr<const Picture> picture(int width, int height, uint32_t fill, std::vector<uint32_t> row0 = {}) {
-    auto p = std::make_shared<Picture>();
-    p->width = width, p->height = height;
-    p->rgb.resize(size_t(3 * width * height));
-    for (int i = 0; i < width * height; ++i) {
-        uint32_t c = i < int(row0.size()) ? row0[size_t(i)] : fill;
-        p->rgb[size_t(3 * i)] = uint8_t(c >> 16), p->rgb[size_t(3 * i + 1)] = uint8_t(c >> 8), p->rgb[size_t(3 * i + 2)] = uint8_t(c);
-    }
+    auto p = std::make_shared<Picture>(width, height, fill);
+    for (int i = 0; i < int(row0.size()) && i < width * height; ++i) p->set_pixel(i % width, i / width, row0[size_t(i)]);
     return p;
 }
 
@@ -117,7 +112,7 @@ TEST(RenderPixels, NeedleTipFollowsTheAngleClockwise) {
         Scene scene;
         auto needle = picture(20, 3, white);
         for (int y = 0; y < 3; ++y)  // red tip, two pixels long
-            for (int x = 18; x < 20; ++x) std::memcpy(&const_cast<Picture&>(*needle).rgb[size_t(3 * (y * 20 + x))], "\xFF\0\0", 3);
+            for (int x = 18; x < 20; ++x) const_cast<Picture&>(*needle).set_pixel(x, y, red);
         auto& n = scene.add<ELEMENT_NEEDLE>(ELEMENT_TYPE_NEEDLE, 50, 50, IMAGE_USE_TRANSPARENCY, {needle});
         n.header.ofs = {1, 1};
         scene.last().angle = c.angle;
@@ -131,7 +126,8 @@ TEST(RenderPixels, NeedleTipFollowsTheAngleClockwise) {
 // and the left half of the canvas, just above the middle, shows the ground.
 TEST(RenderPixels, SpriteTurnsAnticlockwiseForPositiveTurnAboutItsOffset) {
     auto texture = std::make_shared<Picture>(*picture(256, 256, red));  // ground
-    for (int i = 0; i < 256 * 128; ++i) std::memcpy(&texture->rgb[size_t(3 * i)], "\0\0\xFF", 3);  // sky
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) texture->set_pixel(x, y, blue);  // sky
     struct Case {
         double turn;
         uint32_t left, right;

@@ -42,4 +42,7 @@ bool platform_resource_bytes(void* module, uint32_t number, uint32_t type, const
     return true;
 }
 
+bool platform_resource_copy(void*, const void*, uint32_t, void*) { return false; }  // read where mapped
+void platform_resources_idle(void*) {}
+
 }  // extern "C"
