@@ -37,7 +37,8 @@ void narrow(double start, double step, double low, double high, int count, int& 
     }
     double a = (low - start) / step, b = (high - start) / step;
     if (a > b) std::swap(a, b);
-    // One pixel more each way: the pixel loop checks the picture's edges itself. A step near
+    // One pixel more each way: the samples that reach the picture are found exactly afterwards
+    // (within), from the first pixel found here. A step near
     // zero puts the ends far off the row: held within it before they become integers.
     first = std::max(first, floor_within(std::clamp(a, -1.0, double(count))));
     last = std::min(last, -floor_within(-std::clamp(b, -1.0, double(count))));
