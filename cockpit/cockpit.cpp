@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -73,7 +76,10 @@ void draw_window_on(host::render::Renderer& renderer, const PanelWindow& w, cons
 
 struct Cockpit::Window {
     const PanelWindow& cfg;
-    std::unique_ptr<host::render::Renderer> renderer;  // at the window's size on the real screen
+    // Its drawing at its size on the real screen, `width` x `height`: made when the window is to be
+    // drawn, let go of while nobody sees it (it holds several pictures of the window's size).
+    std::unique_ptr<host::render::Renderer> renderer;
+    int width = 0, height = 0;
     std::vector<WindowGauge> gauges;  // in drawing order
     bool visible;
     bool popup;  // a close-up: smaller than the screen, with a title bar
@@ -87,7 +93,7 @@ struct Cockpit::Window {
         std::unique_ptr<host::render::Renderer> renderer;
     };
     std::vector<Watched> watched;
-    bool on_screen_size(const Watched& v) const { return v.width == renderer->width() && v.height == renderer->height(); }
+    bool on_screen_size(const Watched& v) const { return v.width == width && v.height == height; }
 
     Window(const PanelWindow& c, int screen_width, int screen_height)
         : cfg(c), visible(c.visible),
@@ -155,14 +161,19 @@ int Cockpit::panel_x(int x) const { return int(std::floor(host::limit_offset((x 
 int Cockpit::panel_y(int y) const { return int(std::floor(host::limit_offset((y - offset_y_) / zoom_))); }
 
 Rect Cockpit::screen_place(const Window& w) const {
-    return Rect{int(std::lround(offset_x_ + w.x * zoom_)), int(std::lround(offset_y_ + w.y * zoom_)), w.renderer->width(),
-                w.renderer->height()};
+    return Rect{int(std::lround(offset_x_ + w.x * zoom_)), int(std::lround(offset_y_ + w.y * zoom_)), w.width, w.height};
 }
 
 void Cockpit::lay_out(Window& w) {
-    const int width = std::max(1, int(std::lround(w.cfg.width * zoom_))), height = std::max(1, int(std::lround(w.cfg.height * zoom_)));
-    w.renderer = make_renderer(w, width, height);
+    w.width = std::max(1, int(std::lround(w.cfg.width * zoom_)));
+    w.height = std::max(1, int(std::lround(w.cfg.height * zoom_)));
+    w.renderer.reset();  // made again at the new size when next drawn
     for (Window::Watched& v : w.watched) v.renderer.reset();  // it may match the new size, or no longer
+}
+
+host::render::Renderer& Cockpit::drawing(Window& w) const {
+    if (!w.renderer) w.renderer = make_renderer(w, w.width, w.height);
+    return *w.renderer;
 }
 
 std::unique_ptr<host::render::Renderer> Cockpit::make_renderer(const Window& w, int width, int height) const {
@@ -263,7 +274,7 @@ void Cockpit::tick() {
     // The panel's flood lamps burn while the panel lights are on; unchanged, this costs nothing.
     flood_ = host_.tokens().number(PANEL_LIGHTS_TOKEN) != 0.0;
     for (const auto& w : windows_) {
-        w->renderer->set_panel_flood(flood_);
+        if (w->renderer) w->renderer->set_panel_flood(flood_);
         for (Window::Watched& v : w->watched)
             if (v.renderer) v.renderer->set_panel_flood(flood_);
     }
@@ -271,11 +282,16 @@ void Cockpit::tick() {
 
 const std::vector<Rect>& Cockpit::draw() {
     Screen& s = *screen_;
+    bool let_go = false;
     for (Window* w : order_) {
         bool own = w->visible;
         for (const Window::Watched& v : w->watched) own = own || (v.watchers > 0 && w->on_screen_size(v));
         static const std::vector<Rect> none;
-        const std::vector<Rect>& repainted = own ? w->renderer->draw_frame() : none;
+        const std::vector<Rect>& repainted = own ? drawing(*w).draw_frame() : none;
+        if (!own && w->renderer) {  // nobody sees it: drawn afresh when somebody does
+            w->renderer.reset();
+            let_go = true;
+        }
         if (w->visible) {
             const Rect at = screen_place(*w);
             for (const Rect& r : repainted) s.add(at.x + r.x, at.y + r.y, r.width, r.height);
@@ -292,6 +308,11 @@ const std::vector<Rect>& Cockpit::draw() {
             if (on_window_drawn) on_window_drawn(w->cfg.ident, v.scale, *v.renderer, drawn);
         }
     }
+#ifdef __GLIBC__
+    // A window's drawing is several pictures of its size: the allocator gives their pages back to
+    // the system rather than keeping them for later allocations.
+    if (let_go) malloc_trim(0);
+#endif
     std::vector<std::string> status = status_lines();
     if (status != shown_status_) {
         Rect r = on_screen(status_area_);
@@ -475,7 +496,7 @@ void Cockpit::write_png(const std::filesystem::path& file, std::optional<uint32_
         Window* w = window_with(*ident);
         if (!w)
             throw HostError("the panel has no window with ident " + std::to_string(*ident) + " (its windows: " + config_.idents() + ")");
-        w->renderer->draw_frame();
+        drawing(*w).draw_frame();
         return w->renderer->write_png(file);
     }
     draw();
@@ -497,7 +518,7 @@ std::string unwritable(const std::filesystem::path& file) {
 void Cockpit::set_cabin_light(host::render::CabinLight light) {
     light_ = light;
     for (const auto& w : windows_) {
-        w->renderer->set_cabin_light(light);
+        if (w->renderer) w->renderer->set_cabin_light(light);
         for (Window::Watched& v : w->watched)
             if (v.renderer) v.renderer->set_cabin_light(light);
     }

@@ -213,6 +213,7 @@ private:
     Rect screen_place(const Window& w) const;  // where its picture lies on the real screen
     void lay_out(Window& w);                    // its renderer at the screen's zoom
     std::unique_ptr<host::render::Renderer> make_renderer(const Window& w, int width, int height) const;
+    host::render::Renderer& drawing(Window& w) const;  // its renderer at its size on the screen, made when missing
     Rect status_box() const;
     void draw_status();
     std::vector<std::string> status_lines() const;

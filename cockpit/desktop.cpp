@@ -19,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "front_end.h"
 #include "joystick.h"
@@ -70,9 +71,7 @@ public:
     ~Desktop() {
         for (auto& [kind, cursor] : cursors_) SDL_FreeCursor(cursor);
         if (move_cursor_) SDL_FreeCursor(move_cursor_);
-        if (tooltip_) SDL_DestroyTexture(tooltip_);
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (tooltip_) SDL_FreeSurface(tooltip_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -88,6 +87,7 @@ public:
         const double period_ms = Cockpit::frame_seconds * 1000;
         double next_tick = double(SDL_GetTicks64());
         bool running = true, present = true;
+        std::vector<SDL_Rect> areas;
         while (running) {
             double wait = next_tick - double(SDL_GetTicks64());
             SDL_Event e;
@@ -95,7 +95,7 @@ public:
                 do {
                     running = handle(e) && running;
                     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) running = fit_screen() && running;
-                    present = present || e.type == SDL_WINDOWEVENT;
+                    whole_ = whole_ || e.type == SDL_WINDOWEVENT;
                 } while (SDL_PollEvent(&e));
             }
             double now = double(SDL_GetTicks64());
@@ -104,13 +104,10 @@ public:
             if (now >= next_tick) next_tick = now + period_ms;  // a slow machine drops frames rather than piling them up
             set_cursor();  // also where a window opened or closed under a resting mouse
             present = update_tooltip(now) || present;
-            for (const Rect& r : c_.draw()) {
-                SDL_Rect area{r.x, r.y, r.width, r.height};
-                SDL_UpdateTexture(texture_, &area, c_.pixels() + size_t(r.y) * c_.stride() + size_t(r.x) * 4, c_.stride());
-                present = true;
-            }
+            areas.clear();
+            for (const Rect& r : c_.draw()) areas.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
             if (options_.after_draw) options_.after_draw();
-            if (present) show();
+            if (present || whole_ || !areas.empty()) show(areas);
             present = false;
         }
         return 0;
@@ -126,8 +123,11 @@ private:
         }
         window_ = SDL_CreateWindow(c_.view_title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                    SDL_WINDOW_RESIZABLE);
-        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_ || !fit_screen()) {
+        // The cockpit draws every pixel itself, at the window's own size: presenting it is a copy
+        // of what it repainted into the display's own buffer for the window, with no graphics
+        // driver loaded for it (a software OpenGL alone maps some 60 MB).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!window_ || !fit_screen()) {
             std::cerr << "cockpit: cannot open a window: " << SDL_GetError() << "\n";
             return false;
         }
@@ -155,24 +155,47 @@ private:
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
-    // The cockpit draws at the window's real pixels, into a texture of that size.
+    // The cockpit draws at the window's real pixels; the window's buffer is made again at its size.
     bool fit_screen() {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return texture_ != nullptr;
-        if (texture_ && w == c_.width() && h == c_.height()) return true;
-        c_.set_screen_size(w, h);
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!texture_) std::cerr << "cockpit: cannot make a " << w << "x" << h << " texture: " << SDL_GetError() << "\n";
-        return texture_ != nullptr;
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        if (!window) {
+            std::cerr << "cockpit: cannot draw into the window: " << SDL_GetError() << "\n";
+            return false;
+        }
+        if (window->w != c_.width() || window->h != c_.height()) c_.set_screen_size(window->w, window->h);
+        whole_ = true;
+        return true;
     }
 
-    void show() {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        if (tooltip_) SDL_RenderCopy(renderer_, tooltip_, nullptr, &tooltip_at_);
-        SDL_RenderPresent(renderer_);
+    // Copies the cockpit's repainted `areas` into the window (all of it after the window changed),
+    // the tooltip over them, and shows what changed.
+    void show(std::vector<SDL_Rect>& areas) {
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(c_.pixels()), c_.width(), c_.height(), 32,
+                                                                 c_.stride(), SDL_PIXELFORMAT_ARGB8888);
+        if (!window || !screen) {
+            if (screen) SDL_FreeSurface(screen);
+            return;
+        }
+        SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+        if (whole_) areas.assign(1, SDL_Rect{0, 0, c_.width(), c_.height()});
+        whole_ = false;
+        if (tooltip_shown_.w > 0) areas.push_back(tooltip_shown_);  // the cockpit's own pixels again
+        for (SDL_Rect& a : areas) {
+            SDL_Rect at = a;
+            SDL_BlitSurface(screen, &a, window, &at);
+            a = at;  // as clipped to the window
+        }
+        tooltip_shown_ = SDL_Rect{};
+        if (tooltip_) {
+            SDL_Rect at = tooltip_at_;
+            SDL_BlitSurface(tooltip_, nullptr, window, &at);
+            tooltip_shown_ = at;
+            areas.push_back(at);
+        }
+        SDL_FreeSurface(screen);
+        std::erase_if(areas, [](const SDL_Rect& a) { return a.w <= 0 || a.h <= 0; });
+        if (!areas.empty()) SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
     }
 
     bool handle(const SDL_Event& e) {
@@ -231,12 +254,12 @@ private:
         if (now - hover_since_ >= HOVER_MS && !c_.holding()) text = c_.tooltip(mouse_x_, mouse_y_);
         if (text == tooltip_text_) return false;
         tooltip_text_ = text;
-        if (tooltip_) SDL_DestroyTexture(tooltip_);
+        if (tooltip_) SDL_FreeSurface(tooltip_);
         tooltip_ = text.empty() ? nullptr : make_tooltip(text);
         return true;
     }
 
-    SDL_Texture* make_tooltip(const std::string& text) {
+    SDL_Surface* make_tooltip(const std::string& text) {
         cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         cairo_t* cr = cairo_create(probe);
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -246,7 +269,10 @@ private:
         cairo_destroy(cr);
         cairo_surface_destroy(probe);
         int w = int(std::ceil(ext.x_advance)) + 12, h = 22;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!t) return nullptr;
+        SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_NONE);
+        cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(t->pixels), CAIRO_FORMAT_ARGB32, w, h, t->pitch);
         cr = cairo_create(s);
         cairo_set_source_rgb(cr, 1.0, 0.98, 0.84);
         cairo_paint(cr);
@@ -260,8 +286,6 @@ private:
         cairo_show_text(cr, text.c_str());
         cairo_destroy(cr);
         cairo_surface_flush(s);
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (t) SDL_UpdateTexture(t, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
         cairo_surface_destroy(s);
         // Below and right of the pointer, kept on the screen.
         tooltip_at_ = SDL_Rect{std::min(mouse_x_ + 12, c_.width() - w), std::min(mouse_y_ + 20, c_.height() - h), w, h};
@@ -271,10 +295,10 @@ private:
     Cockpit& c_;
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SDL_Texture* tooltip_ = nullptr;
+    bool whole_ = true;                 // the whole screen goes into the window at the next show
+    SDL_Surface* tooltip_ = nullptr;
     SDL_Rect tooltip_at_{};
+    SDL_Rect tooltip_shown_{};          // where the window shows it
     std::string tooltip_text_;
     std::map<int32_t, SDL_Cursor*> cursors_;
     SDL_Cursor* move_cursor_ = nullptr;

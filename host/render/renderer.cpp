@@ -285,17 +285,26 @@ struct Renderer::Impl {
     }
 
     // The background picture at the canvas's size under the current tint, made on first use:
-    // painted whole once, so that a repaint copies its pixels whatever the area repainted.
+    // painted whole once, so that a repaint copies its pixels whatever the area repainted. A
+    // picture of another size is stretched to the canvas's once, and only the stretched one kept.
     cairo_surface_t* background_canvas() {
         if (background_surface) return background_surface.get();
-        background_surface = convert_picture(background_picture, PixelRule::opaque, lighting.unlit);
         const int w = cairo_image_surface_get_width(canvas.get()), h = cairo_image_surface_get_height(canvas.get());
-        if (background_picture->width == w && background_picture->height == h) return background_surface.get();
-        Surface scaled(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-        cairo_t* sc = cairo_create(scaled.get());
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(background_surface.get());
+        if (background_picture->width != w || background_picture->height != h)
+            background_picture = stretched(background_picture, w, h);
+        background_surface = convert_picture(background_picture, PixelRule::opaque, lighting.unlit);
+        return background_surface.get();
+    }
+
+    static std::shared_ptr<const Picture> stretched(const std::shared_ptr<const Picture>& picture, int w, int h) {
+        auto out = std::make_shared<Picture>(w, h);
+        uint32_t* pixels = const_cast<uint32_t*>(out->pixels());
+        Surface target(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, w * 4));
+        Surface source = convert_picture(picture, PixelRule::opaque, Tint{});
+        cairo_t* sc = cairo_create(target.get());
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source.get());
         cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, double(background_picture->width) / w, double(background_picture->height) / h);
+        cairo_matrix_init_scale(&m, double(picture->width) / w, double(picture->height) / h);
         cairo_pattern_set_matrix(pattern, &m);
         cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);  // edges as bright as the middle
@@ -304,9 +313,9 @@ struct Renderer::Impl {
         cairo_paint(sc);
         cairo_pattern_destroy(pattern);
         cairo_destroy(sc);
-        cairo_surface_flush(scaled.get());
-        background_surface = std::move(scaled);
-        return background_surface.get();
+        cairo_surface_flush(target.get());
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) pixels[i] = Picture::stored(pixels[i]);  // a picture's own form
+        return out;
     }
 
     void paint_background(const cairo_region_t* region) {
