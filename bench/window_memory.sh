@@ -1,9 +1,11 @@
 #!/bin/sh
 # The cockpit's resident memory with a real window: the cockpit runs in a virtual display of
-# WIDTHxHEIGHT (default 1920x1080), takes the captain's seat, opens each close-up, takes the first
-# officer's seat and the captain's again, so that every window of the panel has been drawn at the
-# window's real size; then its resident memory is read from /proc, a few seconds later.
-# Usage: bench/window_memory.sh [BUILD_DIR, default build] [WIDTHxHEIGHT]
+# WIDTHxHEIGHT (default 1920x1080) and takes the captain's seat. Read from /proc a few seconds
+# after each step: with the four close-ups open over the captain's view; then with them closed
+# again after the first officer's view was drawn and left, so that every window of the panel has
+# been drawn at the window's real size.
+# Usage: bench/window_memory.sh [BUILD_DIR, default build] [WIDTHxHEIGHT]; with SMAPS=1 in the
+# environment it also lists the largest mappings.
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -30,13 +32,23 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || { echo "window_memory: the cockpit showed no window" >&2; cat "$work/cockpit.log" >&2; exit 1; }
 xdotool windowsize "$window" "${size%x*}" "${size#*x}"
-for key in 1 2 5 6 7 4 1; do
-  xdotool key --window "$window" "$key"
-  sleep 0.7
-done
-sleep 3
-if [ -n "$SMAPS" ]; then awk '/^[0-9a-f]+-[0-9a-f]+ /{f=$6; if(f=="") f="[anon]"} /^Rss/{r[f]+=$2} END{for(k in r) if (r[k]>1000) print r[k], k}' /proc/$cockpit/smaps | sort -n | tail -15; fi
+keys() {
+  for key in "$@"; do
+    xdotool key --window "$window" "$key"
+    sleep 0.7
+  done
+  sleep 3
+}
 kb() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$cockpit/status"; }
-echo "cockpit in a real ${size} window, every window drawn: resident $(awk -v a="$(kb VmRSS)" 'BEGIN { printf "%.1f", a / 1024 }') MB" \
-  "($(awk -v a="$(kb RssAnon)" 'BEGIN { printf "%.1f", a / 1024 }') MB its own," \
-  "$(awk -v a="$(kb RssFile)" 'BEGIN { printf "%.1f", a / 1024 }') MB of mapped files; goal <= 150 MB)"
+mb() { awk -v a="$(kb "$1")" 'BEGIN { printf "%.1f", a / 1024 }'; }
+report() {
+  echo "$1: resident $(mb VmRSS) MB ($(mb RssAnon) MB its own, $(mb RssFile) MB of mapped files; goal <= 150 MB)"
+  if [ -n "$SMAPS" ]; then  # where it lies: the largest mappings, kB
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { f = $6 == "" ? "[anonymous]" : $6 } /^Rss:/ { kb[f] += $2 }
+         END { for (f in kb) if (kb[f] > 1000) print kb[f], f }' "/proc/$cockpit/smaps" | sort -n | tail -15
+  fi
+}
+keys 1 2 5 6 7
+report "cockpit in a real $size window, the captain's view with the four close-ups open"
+keys 2 5 6 7 4 1
+report "the same after closing them, and the first officer's view drawn and left"
