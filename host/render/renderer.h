@@ -18,8 +18,9 @@
 // on a grid whose step moves no pixel of the element by more than an eighth of a canvas pixel, so
 // that a reading trembling by less repaints nothing; quarter turns and whole pixels lie on it.
 //
-// Pictures are converted once per element (kept on its ElementState) with the pixel rules in
-// alpha; turned and scaled elements are kept as layers and only repainted when they change.
+// Pictures are painted from their own pixels, which are stored in the form the pixel rules want
+// (pure black clear); only a tinted or window picture is converted, once per element (kept on its
+// ElementState). Turned and scaled elements are kept as layers and only repainted when they change.
 #pragma once
 
 #include <cstdint>
