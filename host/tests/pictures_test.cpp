@@ -258,7 +258,9 @@ TEST(ModulePictures, AreReadFromTheLoadedModuleEvenWhenItsFileWasReplaced) {
         const uint8_t* bytes = mapped_bytes(g.instance, face->number, size);
         std::vector<uint8_t> copy(size);
         EXPECT_EQ(platform_resource_copy(g.instance, bytes, size, copy.data()), !replaced);
-        if (!replaced) EXPECT_TRUE(std::equal(copy.begin(), copy.end(), bytes));
+        if (!replaced) {
+            EXPECT_TRUE(std::equal(copy.begin(), copy.end(), bytes));
+        }
         auto expected = decoded_where_mapped(g.instance, face->number);
         ASSERT_TRUE(expected);
         EXPECT_TRUE(same_pixels(*face, *expected));
