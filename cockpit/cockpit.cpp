@@ -125,8 +125,10 @@ struct Cockpit::Screen {
     cairo_region_t* damage;  // shown or hidden windows since the last draw
     std::vector<Rect> repainted;
 
-    Screen(int w, int h)
-        : canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(canvas)), damage(cairo_region_create()) {
+    Screen(int w, int h, uint8_t* pixels, int stride)
+        : canvas(pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride)
+                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+          cr(cairo_create(canvas)), damage(cairo_region_create()) {
         cairo_rectangle_int_t all{0, 0, w, h};
         cairo_region_union_rectangle(damage, &all);
     }
@@ -184,14 +186,18 @@ std::unique_ptr<host::render::Renderer> Cockpit::make_renderer(const Window& w, 
     return r;
 }
 
-void Cockpit::set_screen_size(int width, int height) {
+void Cockpit::set_screen_size(int width, int height) { set_screen_size(width, height, nullptr, 0); }
+
+void Cockpit::repaint(const Rect& r) { screen_->add(r.x, r.y, r.width, r.height); }
+
+void Cockpit::set_screen_size(int width, int height, uint8_t* pixels, int stride) {
     if (width < 1 || height < 1 || width > 16384 || height > 16384)
         throw HostError("screen size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     screen_width_ = width, screen_height_ = height;
     zoom_ = std::min(double(width) / panel_width(), double(height) / panel_height());
     offset_x_ = std::floor((width - panel_width() * zoom_) / 2);
     offset_y_ = std::floor((height - panel_height() * zoom_) / 2);
-    screen_ = std::make_unique<Screen>(width, height);
+    screen_ = std::make_unique<Screen>(width, height, pixels, stride);
     for (const auto& w : windows_) lay_out(*w);
 }
 

@@ -107,7 +107,7 @@ public:
             areas.clear();
             for (const Rect& r : c_.draw()) areas.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
             if (options_.after_draw) options_.after_draw();
-            if (present || whole_ || !areas.empty()) show(areas);
+            if (present || whole_ || !areas.empty() || (direct_ && tooltip_)) show(areas);
             present = false;
         }
         return 0;
@@ -156,35 +156,45 @@ private:
     }
 
     // The cockpit draws at the window's real pixels; the window's buffer is made again at its size.
+    // Where that buffer holds its pixels as the cockpit does (32 bits, the alpha byte ignored or
+    // absent), the cockpit draws straight into it; else its screen is copied there.
     bool fit_screen() {
         SDL_Surface* window = SDL_GetWindowSurface(window_);
         if (!window) {
             std::cerr << "cockpit: cannot draw into the window: " << SDL_GetError() << "\n";
             return false;
         }
-        if (window->w != c_.width() || window->h != c_.height()) c_.set_screen_size(window->w, window->h);
+        const uint32_t format = window->format->format;
+        const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(window);
+        if (direct && (window->pixels != c_.pixels() || window->w != c_.width() || window->h != c_.height()))
+            c_.set_screen_size(window->w, window->h, static_cast<uint8_t*>(window->pixels), window->pitch);
+        else if (!direct && (direct_ || window->w != c_.width() || window->h != c_.height()))
+            c_.set_screen_size(window->w, window->h);
+        direct_ = direct;
         whole_ = true;
         return true;
     }
 
-    // Copies the cockpit's repainted `areas` into the window (all of it after the window changed),
-    // the tooltip over them, and shows what changed.
+    // Shows the cockpit's repainted `areas` in the window (all of it after the window changed),
+    // copying them there first unless the cockpit draws into the window's buffer, with the
+    // tooltip over them.
     void show(std::vector<SDL_Rect>& areas) {
         SDL_Surface* window = SDL_GetWindowSurface(window_);
-        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(c_.pixels()), c_.width(), c_.height(), 32,
-                                                                 c_.stride(), SDL_PIXELFORMAT_ARGB8888);
-        if (!window || !screen) {
-            if (screen) SDL_FreeSurface(screen);
-            return;
-        }
-        SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+        if (!window) return;
         if (whole_) areas.assign(1, SDL_Rect{0, 0, c_.width(), c_.height()});
         whole_ = false;
-        if (tooltip_shown_.w > 0) areas.push_back(tooltip_shown_);  // the cockpit's own pixels again
-        for (SDL_Rect& a : areas) {
-            SDL_Rect at = a;
-            SDL_BlitSurface(screen, &a, window, &at);
-            a = at;  // as clipped to the window
+        if (!direct_) {
+            SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(c_.pixels()), c_.width(), c_.height(),
+                                                                     32, c_.stride(), SDL_PIXELFORMAT_ARGB8888);
+            if (!screen) return;
+            SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+            if (tooltip_shown_.w > 0) areas.push_back(tooltip_shown_);  // the cockpit's own pixels again
+            for (SDL_Rect& a : areas) {
+                SDL_Rect at = a;
+                SDL_BlitSurface(screen, &a, window, &at);
+                a = at;  // as clipped to the window
+            }
+            SDL_FreeSurface(screen);
         }
         tooltip_shown_ = SDL_Rect{};
         if (tooltip_) {
@@ -192,8 +202,10 @@ private:
             SDL_BlitSurface(tooltip_, nullptr, window, &at);
             tooltip_shown_ = at;
             areas.push_back(at);
+            // Drawn over the cockpit's own pixels: it paints them again at its next draw, and
+            // the tooltip, if still shown, goes back over them.
+            if (direct_) c_.repaint(Rect{at.x, at.y, at.w, at.h});
         }
-        SDL_FreeSurface(screen);
         std::erase_if(areas, [](const SDL_Rect& a) { return a.w <= 0 || a.h <= 0; });
         if (!areas.empty()) SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
     }
@@ -296,6 +308,7 @@ private:
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
     bool whole_ = true;                 // the whole screen goes into the window at the next show
+    bool direct_ = false;               // the cockpit draws into the window's buffer
     SDL_Surface* tooltip_ = nullptr;
     SDL_Rect tooltip_at_{};
     SDL_Rect tooltip_shown_{};          // where the window shows it
