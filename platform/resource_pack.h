@@ -32,6 +32,10 @@ struct Span {
     uint32_t size = 0;
 };
 
+// The descriptor of the first note named `name` (`name_size` bytes, its closing zero counted) of
+// `type` among the notes of one note segment; empty when there is none.
+Span find_note(const uint8_t* notes, size_t size, const char* name, uint32_t name_size, uint32_t type);
+
 // The pack among the notes of one note segment: empty when there is none, or when it does not
 // open with the magic and a whole header.
 Span find_pack(const uint8_t* notes, size_t size);

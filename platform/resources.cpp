@@ -30,23 +30,25 @@ constexpr uint32_t align4(uint32_t n) { return (n + 3u) & ~3u; }
 
 }  // namespace
 
-Span find_pack(const uint8_t* p, size_t size) {
+Span find_note(const uint8_t* p, size_t size, const char* name, uint32_t name_size, uint32_t type) {
     size_t pos = 0;
     while (pos + 12 <= size) {
-        uint32_t namesz, descsz, type;
+        uint32_t namesz, descsz, note;
         std::memcpy(&namesz, p + pos, 4);
         std::memcpy(&descsz, p + pos + 4, 4);
-        std::memcpy(&type, p + pos + 8, 4);
+        std::memcpy(&note, p + pos + 8, 4);
         size_t name_at = pos + 12, desc_at = name_at + align4(namesz);
         if (desc_at > size || descsz > size - desc_at) break;
-        if (type == note_type && namesz == sizeof note_name && std::memcmp(p + name_at, note_name, namesz) == 0) {
-            Span pack{p + desc_at, descsz};
-            if (pack.size < sizeof(Header) || std::memcmp(pack.bytes, magic, sizeof magic) != 0) return {};
-            return pack;
-        }
+        if (note == type && namesz == name_size && std::memcmp(p + name_at, name, namesz) == 0) return Span{p + desc_at, descsz};
         pos = desc_at + align4(descsz);
     }
     return {};
+}
+
+Span find_pack(const uint8_t* p, size_t size) {
+    Span pack = find_note(p, size, note_name, sizeof note_name, note_type);
+    if (!pack.bytes || pack.size < sizeof(Header) || std::memcmp(pack.bytes, magic, sizeof magic) != 0) return {};
+    return pack;
 }
 
 Directory read_directory(Span pack) {
@@ -67,6 +69,16 @@ Span entry_bytes(const Directory& directory, const Entry& e) {
 
 namespace {
 
+// The loaded segment whose part read from the file holds a module's bytes [vaddr, vaddr + size).
+const ElfW(Phdr)* segment_holding(const dl_phdr_info* info, uintptr_t vaddr, uint64_t size) {
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type == PT_LOAD && vaddr >= ph.p_vaddr && size <= ph.p_filesz && vaddr - ph.p_vaddr <= ph.p_filesz - size)
+            return &ph;
+    }
+    return nullptr;
+}
+
 struct Search {
     uintptr_t load_address;
     respack::Span pack;
@@ -82,11 +94,8 @@ int visit_object(dl_phdr_info* info, size_t, void* data) {
         respack::Span pack = respack::find_pack(reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr), ph.p_memsz);
         if (!pack.bytes) continue;
         search->pack = pack;
-        for (int j = 0; j < info->dlpi_phnum; ++j) {
-            const ElfW(Phdr)& load = info->dlpi_phdr[j];
-            if (load.p_type == PT_LOAD && ph.p_vaddr >= load.p_vaddr && ph.p_vaddr + ph.p_memsz <= load.p_vaddr + load.p_memsz)
-                search->read_only = !(load.p_flags & PF_W);
-        }
+        const ElfW(Phdr)* load = segment_holding(info, ph.p_vaddr, ph.p_filesz);
+        search->read_only = load && !(load->p_flags & PF_W);
         return 1;
     }
     return 1;
@@ -107,14 +116,9 @@ struct FileSearch {
 // The file offset of the mapped bytes [at, at + size) of a module, when one loaded segment holds them.
 bool file_offset(const dl_phdr_info* info, const uint8_t* at, uint64_t size, uint64_t& offset) {
     const uintptr_t vaddr = uintptr_t(at) - info->dlpi_addr;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type == PT_LOAD && vaddr >= ph.p_vaddr && size <= ph.p_filesz && vaddr - ph.p_vaddr <= ph.p_filesz - size) {
-            offset = ph.p_offset + (vaddr - ph.p_vaddr);
-            return true;
-        }
-    }
-    return false;
+    const ElfW(Phdr)* load = segment_holding(info, vaddr, size);
+    if (load) offset = load->p_offset + (vaddr - load->p_vaddr);
+    return load != nullptr;
 }
 
 int visit_file(dl_phdr_info* info, size_t, void* data) {
@@ -126,21 +130,9 @@ int visit_file(dl_phdr_info* info, size_t, void* data) {
     for (int i = 0; i < info->dlpi_phnum && !search->build_id.bytes; ++i) {
         const ElfW(Phdr)& ph = info->dlpi_phdr[i];
         if (ph.p_type != PT_NOTE) continue;
-        const auto* p = reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr);
-        for (size_t pos = 0; pos + 12 <= ph.p_memsz;) {
-            uint32_t namesz, descsz, type;
-            std::memcpy(&namesz, p + pos, 4);
-            std::memcpy(&descsz, p + pos + 4, 4);
-            std::memcpy(&type, p + pos + 8, 4);
-            const size_t desc_at = pos + 12 + ((namesz + 3u) & ~3u);
-            if (desc_at > ph.p_memsz || descsz > ph.p_memsz - desc_at) break;
-            if (type == NT_GNU_BUILD_ID && namesz == 4 && std::memcmp(p + pos + 12, "GNU", 4) == 0 && descsz > 0 &&
-                file_offset(info, p + desc_at, descsz, search->build_id_offset)) {
-                search->build_id = {p + desc_at, descsz};
-                break;
-            }
-            pos = desc_at + ((descsz + 3u) & ~3u);
-        }
+        const respack::Span id =
+            respack::find_note(reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr), ph.p_memsz, "GNU", 4, NT_GNU_BUILD_ID);
+        if (id.size > 0 && file_offset(info, id.bytes, id.size, search->build_id_offset)) search->build_id = id;
     }
     search->found = search->build_id.bytes != nullptr;
     return 1;
