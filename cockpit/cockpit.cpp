@@ -186,8 +186,6 @@ std::unique_ptr<host::render::Renderer> Cockpit::make_renderer(const Window& w, 
     return r;
 }
 
-void Cockpit::set_screen_size(int width, int height) { set_screen_size(width, height, nullptr, 0); }
-
 void Cockpit::repaint(const Rect& r) { screen_->add(r.x, r.y, r.width, r.height); }
 
 void Cockpit::set_screen_size(int width, int height, uint8_t* pixels, int stride) {

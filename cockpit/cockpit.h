@@ -124,11 +124,10 @@ public:
     // is in real screen pixels too.
     int width() const { return screen_width_; }
     int height() const { return screen_height_; }
-    void set_screen_size(int width, int height);  // throws HostError for a size out of range
-    // The same, the screen drawn straight into `pixels` (32 bits a pixel as pixels() gives them,
-    // rows `stride` bytes apart), such as a window's own buffer, which must outlive the screen or
-    // the next call.
-    void set_screen_size(int width, int height, uint8_t* pixels, int stride);
+    // Throws HostError for a size out of range. With `pixels`, the screen is drawn straight into
+    // them (32 bits a pixel as pixels() gives them, rows `stride` bytes apart), such as a window's
+    // own buffer, which must outlive the screen or the next call.
+    void set_screen_size(int width, int height, uint8_t* pixels = nullptr, int stride = 0);
     // Something else drew over the screen's pixels in `r` (a tooltip): the next draw paints them again.
     void repaint(const Rect& r);
     const uint8_t* pixels() const;  // premultiplied ARGB32, native endian
