@@ -24,6 +24,7 @@
 #include "front_end.h"
 #include "joystick.h"
 #include "pilot.h"
+#include "x_errors.h"
 
 namespace cockpit {
 
@@ -335,15 +336,19 @@ std::string missing_display() {
         // print complaints of their own.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, has_wayland ? "wayland" : "x11");
     }
+    let_late_wakeups_pass();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return "cannot open a window on " + (display.empty() ? std::string("the display") : display) + " (" + SDL_GetError() + ")";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The connection stays open for the window: an X server with no other client (Xvfb, say)
+    // resets when the last one leaves, and would turn the window away while it does.
     return "";
 }
 
 int run_desktop(Cockpit& cockpit, const DesktopOptions& options) {
-    Desktop desktop(cockpit, options);
-    return desktop.run();
+    let_late_wakeups_pass();
+    int status = Desktop(cockpit, options).run();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the display that missing_display opened, if it did
+    return status;
 }
 
 }  // namespace cockpit

@@ -29,7 +29,7 @@ struct DesktopOptions {
 // Opens a window and runs until the pilot quits; returns the exit status.
 int run_desktop(Cockpit& cockpit, const DesktopOptions& options);
 // Why no desktop window can open here, naming the display that is missing or cannot be reached;
-// empty when one can.
+// empty when one can, and then the display stays open for run_desktop.
 std::string missing_display();
 
 }  // namespace cockpit

@@ -4,7 +4,7 @@ set -e
 packages="build-essential cmake pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-extra libpng-dev libstb-dev libxxhash-dev
-  libsdl2-dev libxfixes-dev libinih-dev nlohmann-json3-dev librapidxml-dev sox xvfb xdotool x11-apps binutils
+  libsdl2-dev libx11-dev libxfixes-dev libinih-dev nlohmann-json3-dev librapidxml-dev sox xvfb xdotool x11-apps binutils
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
   libboost-dev libwebp-dev zlib1g-dev chromium chromium-driver python3-selenium python3-pil python3-matplotlib"
 missing=""

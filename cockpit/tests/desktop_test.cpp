@@ -1,6 +1,7 @@
 // The desktop front end as a real window on an X server (Xvfb): xdotool clicks and types into
 // it, xwd photographs the server's screen, and the pixels show what the pilot would see.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "cockpit_run.h"
+#include "x_errors.h"
 
 // Last: X's headers define names such as None and Status.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/Xfixes.h>
 
 namespace {
@@ -94,7 +97,7 @@ std::vector<unsigned long> cursor_image(const std::string& display) {
 }
 
 struct Desktop : cockpit_testing::CockpitRun {
-    std::string display = ":" + std::to_string(70 + ::getpid() % 200);
+    std::string display;
     pid_t xvfb = -1, cockpit = -1;
     int window_x = 0, window_y = 0;
 
@@ -121,14 +124,30 @@ struct Desktop : cockpit_testing::CockpitRun {
         return s;
     }
 
+    // The server picks a display number no other server uses (tests and scripts run side by side
+    // start servers of their own) and writes it to a pipe once it takes connections. It stays up
+    // between clients rather than resetting when the last one leaves.
+    bool start_x_server() {
+        int number[2];
+        if (pipe(number) != 0) return false;
+        fcntl(number[0], F_SETFD, FD_CLOEXEC);
+        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"}, {},
+                     dir / "xvfb.log");
+        close(number[1]);
+        std::string written;
+        pollfd ready{number[0], POLLIN, 0};
+        char c;
+        while (written.find('\n') == std::string::npos && poll(&ready, 1, 10000) == 1 && read(number[0], &c, 1) == 1) written += c;
+        close(number[0]);
+        if (written.empty() || !std::isdigit(static_cast<unsigned char>(written[0]))) return false;
+        display = ":" + written.substr(0, written.find('\n'));
+        return true;
+    }
+
     // Starts the X server and the cockpit on the scratch panel, with `audio` for SDL's audio; finds
     // the cockpit's window.
     bool start(const std::map<std::string, std::string>& audio = {{"SDL_AUDIODRIVER", "dummy"}}) {
-        std::string number = display.substr(1);
-        xvfb = spawn({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, dir / "xvfb.log");
-        fs::path socket = "/tmp/.X11-unix/X" + number;
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!fs::exists(socket)) return false;
+        if (!start_x_server()) return false;
         std::map<std::string, std::string> env = audio;
         env["DISPLAY"] = display;
         cockpit = spawn({COCKPIT, dir.string(), "--modules", GAUGE_MODULE_DIR}, env, dir / "cockpit.log");
@@ -196,6 +215,39 @@ TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
     for (int i = 0; i < 50 && waitpid(cockpit, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Escape quits cleanly";
     if (WIFEXITED(status)) cockpit = -1;
+}
+
+// The window library wakes its wait for events with an event sent to its window over a second
+// connection; when the window closes just after, the server may take the two the other way round.
+// That "BadWindow" must not end the program; any other error still does, as Xlib's own handler
+// has it.
+TEST_F(Desktop, ALateWakeUpToAClosedWindowIsNoError) {
+    ASSERT_TRUE(start_x_server()) << read_text(dir / "xvfb.log");
+    cockpit::let_late_wakeups_pass();
+    // Window `gone` is made and closed on one connection; `poke` then reaches for it on another.
+    auto closed_window_poked = [&](auto poke) {
+        Display* owner = XOpenDisplay(display.c_str());
+        Display* other = XOpenDisplay(display.c_str());
+        ASSERT_TRUE(owner && other);
+        Window gone = XCreateSimpleWindow(owner, DefaultRootWindow(owner), 0, 0, 10, 10, 0, 0, 0);
+        XSync(owner, False);
+        XDestroyWindow(owner, gone);
+        XSync(owner, False);
+        poke(other, gone);
+        XCloseDisplay(other);  // reads the server's answer
+        XCloseDisplay(owner);
+    };
+    auto wake_up = [](Display* d, Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.format = 32;
+        XSendEvent(d, w, False, NoEventMask, &e);
+        XFlush(d);
+    };
+    closed_window_poked(wake_up);
+    EXPECT_EXIT(closed_window_poked([](Display* d, Window w) { XMapWindow(d, w); }), testing::ExitedWithCode(1),
+                "BadWindow.*\n.*Major opcode of failed request: *8 ");
 }
 
 // A mouse resting on a gauge shows its tooltip beside the pointer, and moving off it takes the
