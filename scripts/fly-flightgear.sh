@@ -37,11 +37,14 @@ trap 'exit 130' INT TERM
 # FlightGear draws with GLX: without a display it draws into a virtual one.
 fg_display=${DISPLAY:-}
 if [ -z "$fg_display" ]; then
-  for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
-  Xvfb ":$n" -screen 0 1024x768x24 +extension GLX -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display number and writes it once it takes connections.
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 +extension GLX -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  fg_display=":$n"
-  sleep 1
+  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.2; done
+  fg_display=":$(cat "$display_file")"
+  rm -f "$display_file"
+  [ "$fg_display" != ":" ] || { echo "fly-flightgear.sh: Xvfb did not start (is the xvfb package installed?)" >&2; exit 1; }
 fi
 
 DISPLAY=$fg_display FG_LOG="${TMPDIR:-/tmp}/fly-flightgear.log" \
