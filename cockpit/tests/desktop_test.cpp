@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -116,12 +117,22 @@ struct Desktop : cockpit_testing::CockpitRun {
         return read_text(dir / "x.out");
     }
 
-    Screenshot shot() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a few frames to draw and present
-        x("xwd -root -silent -out " + (dir / "shot.xwd").string());
-        Screenshot s;
-        EXPECT_EQ(read_xwd(dir / "shot.xwd", s), "") << "xwd wrote no 32-bit picture";
-        return s;
+    // The screen after a few frames to draw and present; with `shows`, once that holds of it
+    // (a loaded machine may take longer), or after five seconds for the checks to say what is
+    // wrong.
+    Screenshot shot(const std::function<bool(const Screenshot&)>& shows = {}) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(shows ? 150 : 400));
+            x("xwd -root -silent -out " + (dir / "shot.xwd").string());
+            Screenshot s;
+            EXPECT_EQ(read_xwd(dir / "shot.xwd", s), "") << "xwd wrote no 32-bit picture";
+            if (!shows || shows(s) || std::chrono::steady_clock::now() > give_up) return s;
+        }
+    }
+    // Whether the window's pixel (x, y) has the colour `rgb`.
+    std::function<bool(const Screenshot&)> shows(int x, int y, uint32_t rgb) const {
+        return [=, this](const Screenshot& s) { return s.rgb(window_x + x, window_y + y) == rgb; };
     }
 
     // The server picks a display number no other server uses (tests and scripts run side by side
@@ -177,14 +188,14 @@ TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
         "[Window01]\nfile=bg.bmp\nsize_mm=200,100\nwindow_pos=200,200\nvisible=0\nident=10\ngauge00=Test-Gauge,0,0,100\n");
     ASSERT_TRUE(start()) << read_text(dir / "cockpit.log") << read_text(dir / "xvfb.log");
 
-    Screenshot s = shot();
+    Screenshot s = shot(shows(200, 60, TEST_FACE));
     EXPECT_EQ(s.rgb(window_x + 5, window_y + 5), BACKGROUND);
     EXPECT_EQ(s.rgb(window_x + 200, window_y + 60), TEST_FACE);
     EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), BACKGROUND) << "window 10 starts hidden";
 
     // The test gauge's window-toggle area, at gauge (100, 70): window 10 opens.
     x("xdotool mousemove --window " + window + " 200 120 click 1");
-    s = shot();
+    s = shot(shows(250, 230, TEST_FACE));
     EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), TEST_FACE) << "a click in the real window opened window 10";
 
     // Window 10 is a pop-up: a title bar above it with a close box at its right (16 pixels
@@ -193,7 +204,7 @@ TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
     EXPECT_TRUE((bar & 0xFF) > (bar >> 16 & 0xFF) && (bar & 0xFF) > 50) << std::hex << bar;
     EXPECT_TRUE((s.rgb(window_x + 389, window_y + 183) >> 16 & 0xFF) > 130) << "the close box's red";
     x("xdotool mousemove --window " + window + " 389 189 click 1");
-    s = shot();
+    s = shot(shows(250, 230, BACKGROUND));
     EXPECT_EQ(s.rgb(window_x + 250, window_y + 230), BACKGROUND) << "the close box closed window 10";
     EXPECT_EQ(s.rgb(window_x + 300, window_y + 182), BACKGROUND) << "and its title bar";
 
@@ -206,7 +217,7 @@ TEST_F(Desktop, TheWindowShowsThePanelAndAnswersClicksKeysAndResizing) {
 
     // Twice as wide and high: the screen scales with it.
     x("xdotool windowsize " + window + " 800 600");
-    s = shot();
+    s = shot([&](const Screenshot& now) { return shows(2 * 200, 2 * 60, TEST_FACE)(now) && shows(2 * 50, 2 * 150, BACKGROUND)(now); });
     EXPECT_EQ(s.rgb(window_x + 2 * 200, window_y + 2 * 60), TEST_FACE);
     EXPECT_EQ(s.rgb(window_x + 2 * 50, window_y + 2 * 150), BACKGROUND);
 
@@ -259,17 +270,18 @@ TEST_F(Desktop, ARestingMouseShowsTheTooltipAndAMissingSoundDeviceTakesOneLine) 
     write_panel("[Window Titles]\nWindow00=Main\n[Window00]\nfile=bg.bmp\nsize_mm=400,300\nident=1\ngauge00=Test-Gauge,100,50,200\n");
     ASSERT_TRUE(start({{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:97,0"}})) << read_text(dir / "cockpit.log");
 
-    const int tip_x = window_x + 200 + 16, tip_y = window_y + 120 + 24;  // below and right of the pointer
+    const int tip_x = 200 + 16, tip_y = 120 + 24;  // in the window, below and right of the pointer
     x("xdotool mousemove --window " + window + " 20 20");
-    const uint32_t gauge_there = shot().rgb(tip_x, tip_y);
+    const uint32_t gauge_there = shot().rgb(window_x + tip_x, window_y + tip_y);
     EXPECT_NE(gauge_there, TOOLTIP_PAPER);
 
     x("xdotool mousemove --window " + window + " 200 120");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the tooltip shows after 0.6 s at rest
-    EXPECT_EQ(shot().rgb(tip_x, tip_y), TOOLTIP_PAPER);
+    EXPECT_EQ(shot(shows(tip_x, tip_y, TOOLTIP_PAPER)).rgb(window_x + tip_x, window_y + tip_y), TOOLTIP_PAPER);
 
     x("xdotool mousemove --window " + window + " 20 20");
-    EXPECT_EQ(shot().rgb(tip_x, tip_y), gauge_there) << "gone once the mouse moved off";
+    EXPECT_EQ(shot(shows(tip_x, tip_y, gauge_there)).rgb(window_x + tip_x, window_y + tip_y), gauge_there)
+        << "gone once the mouse moved off";
 
     // The cursor of the area beneath: the test gauge's hand, up-arrow and left-arrow areas, and
     // the plain arrow over the bare background.
