@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         std::ifstream in(path, std::ios::binary);
         Item item{};
         item.bytes.assign(std::istreambuf_iterator<char>(in), {});
-        item.entry.type = m[1] == "wave" ? PLATFORM_RT_WAVE : m[3].matched ? PLATFORM_RT_BITMAP_2X : PLATFORM_RT_BITMAP;
+        item.entry.type = m[1] == "wave" ? uint32_t(PLATFORM_RT_WAVE) : m[3].matched ? uint32_t(PLATFORM_RT_BITMAP_2X) : uint32_t(PLATFORM_RT_BITMAP);
         unsigned long number = std::stoul(m[2]);
         if (number > 0xFFFF) {
             std::cerr << "respack: " << path << ": resource number " << number << " does not fit 16 bits\n";

@@ -43,7 +43,9 @@ TEST(IntroRender, ShownBrightWithThePanelLightsOnly) {
         const uint32_t frame = r.pixel(frame_x, frame_y), ground = r.pixel(ground_x, ground_y);
         EXPECT_EQ(brass(host::render::testing::rgb(frame)), c.shown);
         EXPECT_EQ(night_blue(host::render::testing::rgb(ground)), c.shown);
-        if (!c.shown) EXPECT_EQ(ground >> 24, 0u) << "nothing drawn: the canvas stays see-through";
+        if (!c.shown) {
+            EXPECT_EQ(ground >> 24, 0u) << "nothing drawn: the canvas stays see-through";
+        }
     }
 }
 
