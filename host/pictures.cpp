@@ -177,8 +177,6 @@ const uint32_t* Picture::pixels() const {
     return pixels_->data();
 }
 
-void Picture::set_pixel(int x, int y, uint32_t rgb) { (*pixels_)[size_t(y) * size_t(width) + size_t(x)] = stored(rgb); }
-
 std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std::string& error) {
     if (size > size_t(INT_MAX)) {
         error = "bitmap too large";
@@ -187,11 +185,40 @@ std::shared_ptr<const Picture> decode_bmp(const uint8_t* bytes, size_t size, std
     PlainBitmap plain;
     if (!plain_bitmap(bytes, size, plain)) return decode_general(bytes, size, error);
     auto picture = std::make_shared<Picture>(plain.width, plain.rows);
-    read_pixels(plain, const_cast<uint32_t*>(picture->pixels()));
+    read_pixels(plain, picture->own_pixels());
     return picture;
 }
 
 namespace {
+
+// Values by key for as long as anyone holds them; the entries of those let go are swept out now
+// and then, as the map grows.
+template <class Key, class Value>
+class WeakCache {
+public:
+    std::shared_ptr<Value> find(const Key& key) const {
+        auto found = entries_.find(key);
+        return found == entries_.end() ? nullptr : found->second.lock();
+    }
+    void keep(const Key& key, const std::shared_ptr<Value>& value) {
+        if (entries_.size() > 4 * live_) std::erase_if(entries_, [](const auto& entry) { return entry.second.expired(); });
+        entries_[key] = value;
+        live_ = std::max<size_t>(64, entries_.size());
+    }
+    // Takes out the entries whose key `matches`, handing `held` those still held.
+    template <class Matches>
+    void take_out(Matches matches, std::vector<std::shared_ptr<Value>>& held) {
+        std::erase_if(entries_, [&](const auto& entry) {
+            if (!matches(entry.first)) return false;
+            if (auto value = entry.second.lock()) held.push_back(std::move(value));
+            return true;
+        });
+    }
+
+private:
+    std::map<Key, std::weak_ptr<Value>> entries_;
+    size_t live_ = 64;
+};
 
 // The pictures of the loaded modules, by module, resource and size, for as long as anyone holds
 // them; and the pixels read from their bytes, by the bytes' contents, for as long as any picture
@@ -202,9 +229,7 @@ public:
                                         std::string& error) {
         const Key key{instance, number, large};
         std::lock_guard<std::mutex> guard(lock_);
-        auto found = pictures_.find(key);
-        if (found != pictures_.end())
-            if (auto picture = found->second.lock()) return picture;
+        if (auto picture = pictures_.find(key)) return picture;
         std::shared_ptr<const Picture> picture;
         PlainBitmap plain;
         if (size <= size_t(INT_MAX) && plain_bitmap(bytes, size, plain))
@@ -214,9 +239,7 @@ public:
             picture = decode_bmp(bytes, size, error);  // not the art's own form: decoded at once
         if (!picture) return nullptr;
         const_cast<Picture&>(*picture).number = number;
-        if (pictures_.size() > 4 * live_) std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
-        pictures_[key] = picture;
-        live_ = std::max<size_t>(64, pictures_.size());
+        pictures_.keep(key, picture);
         return picture;
     }
 
@@ -224,11 +247,7 @@ public:
         std::vector<std::shared_ptr<const Picture>> held;
         {
             std::lock_guard<std::mutex> guard(lock_);
-            std::erase_if(pictures_, [&](const auto& entry) {
-                if (std::get<0>(entry.first) != instance) return false;
-                if (auto picture = entry.second.lock()) held.push_back(std::move(picture));
-                return true;
-            });
+            pictures_.take_out([&](const Key& key) { return std::get<0>(key) == instance; }, held);
         }
         for (const auto& picture : held) picture->pixels();
     }
@@ -245,26 +264,20 @@ private:
         const std::pair<uint64_t, size_t> key{XXH3_64bits(bytes, size), size};
         {
             std::lock_guard<std::mutex> guard(pixels_lock_);
-            auto found = pixels_.find(key);
-            if (found != pixels_.end())
-                if (auto pixels = found->second.lock()) return pixels;
+            if (auto pixels = pixels_.find(key)) return pixels;
         }
         auto pixels = std::make_shared<Picture::Pixels>(size_t(plain.width) * size_t(plain.rows));
         read_pixels(plain, pixels->data());
         std::lock_guard<std::mutex> guard(pixels_lock_);
-        if (pixels_.size() > 4 * live_pixels_) std::erase_if(pixels_, [](const auto& entry) { return entry.second.expired(); });
-        pixels_[key] = pixels;
-        live_pixels_ = std::max<size_t>(64, pixels_.size());
+        pixels_.keep(key, pixels);
         return pixels;
     }
 
     using Key = std::tuple<void*, uint32_t, bool>;  // the module, the picture's number, the larger copy
     std::mutex lock_;
-    std::map<Key, std::weak_ptr<const Picture>> pictures_;
-    size_t live_ = 64;
+    WeakCache<Key, const Picture> pictures_;
     std::mutex pixels_lock_;
-    std::map<std::pair<uint64_t, size_t>, std::weak_ptr<Picture::Pixels>> pixels_;  // by hash and size of the bytes
-    size_t live_pixels_ = 64;
+    WeakCache<std::pair<uint64_t, size_t>, Picture::Pixels> pixels_;  // by hash and size of the bytes
 };
 
 ModulePictures& module_pictures() {

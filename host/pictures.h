@@ -29,8 +29,9 @@ public:
     // load_picture), so that pictures never drawn cost no memory.
     const uint32_t* pixels() const;
     uint32_t pixel(int x, int y) const { return pixels()[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFFu; }  // 0xRRGGBB
-    // Only for a picture made whole here, whose pixels are its own.
-    void set_pixel(int x, int y, uint32_t rgb);
+    // Only for a picture made whole here, whose pixels are its own: to fill them, in the stored form.
+    uint32_t* own_pixels() { return pixels_->data(); }
+    void set_pixel(int x, int y, uint32_t rgb) { own_pixels()[size_t(y) * size_t(width) + size_t(x)] = stored(rgb); }
     static uint32_t stored(uint32_t rgb) {
         rgb &= 0xFFFFFFu;
         return rgb ? 0xFF000000u | rgb : 0u;

@@ -298,7 +298,7 @@ struct Renderer::Impl {
 
     static std::shared_ptr<const Picture> stretched(const std::shared_ptr<const Picture>& picture, int w, int h) {
         auto out = std::make_shared<Picture>(w, h);
-        uint32_t* pixels = const_cast<uint32_t*>(out->pixels());
+        uint32_t* pixels = out->own_pixels();
         Surface target(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, w * 4));
         Surface source = convert_picture(picture, PixelRule::opaque, Tint{});
         cairo_t* sc = cairo_create(target.get());
