@@ -79,6 +79,19 @@ const ElfW(Phdr)* segment_holding(const dl_phdr_info* info, uintptr_t vaddr, uin
     return nullptr;
 }
 
+// The first span `find` (a note reader, given one note segment's bytes and size) finds among a
+// loaded object's note segments; empty when none holds one.
+template <class Find>
+respack::Span in_notes(const dl_phdr_info* info, Find find) {
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_NOTE) continue;
+        const respack::Span found = find(reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr), size_t(ph.p_memsz));
+        if (found.bytes) return found;
+    }
+    return {};
+}
+
 struct Search {
     uintptr_t load_address;
     respack::Span pack;
@@ -88,15 +101,10 @@ struct Search {
 int visit_object(dl_phdr_info* info, size_t, void* data) {
     auto* search = static_cast<Search*>(data);
     if (info->dlpi_addr != search->load_address) return 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_NOTE) continue;
-        respack::Span pack = respack::find_pack(reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr), ph.p_memsz);
-        if (!pack.bytes) continue;
-        search->pack = pack;
-        const ElfW(Phdr)* load = segment_holding(info, ph.p_vaddr, ph.p_filesz);
+    search->pack = in_notes(info, respack::find_pack);
+    if (search->pack.bytes) {
+        const ElfW(Phdr)* load = segment_holding(info, uintptr_t(search->pack.bytes) - info->dlpi_addr, search->pack.size);
         search->read_only = load && !(load->p_flags & PF_W);
-        return 1;
     }
     return 1;
 }
@@ -127,13 +135,9 @@ int visit_file(dl_phdr_info* info, size_t, void* data) {
     if (!info->dlpi_name || !*info->dlpi_name || !file_offset(info, search->bytes, search->size, search->offset)) return 1;
     search->path = info->dlpi_name;
     // The build's identity note, to make sure the file at that path is still the one mapped.
-    for (int i = 0; i < info->dlpi_phnum && !search->build_id.bytes; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_NOTE) continue;
-        const respack::Span id =
-            respack::find_note(reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr), ph.p_memsz, "GNU", 4, NT_GNU_BUILD_ID);
-        if (id.size > 0 && file_offset(info, id.bytes, id.size, search->build_id_offset)) search->build_id = id;
-    }
+    const respack::Span id =
+        in_notes(info, [](const uint8_t* notes, size_t size) { return respack::find_note(notes, size, "GNU", 4, NT_GNU_BUILD_ID); });
+    if (id.size > 0 && file_offset(info, id.bytes, id.size, search->build_id_offset)) search->build_id = id;
     search->found = search->build_id.bytes != nullptr;
     return 1;
 }
