@@ -7,7 +7,7 @@
 // of what lies under a resting mouse, with its value (tooltips.h); the pilot's keys (pilot.h) and joysticks, yokes and game
 // controllers (joystick.h); sound through the platform's audio device (silent without one).
 // Gauges run at 18 frames a second, also while the simulation is paused; only the screen
-// rectangles that changed are copied to the window's texture.
+// rectangles that changed are sent to the window.
 // Lacks: right and middle buttons, the mouse wheel.
 //
 // Keys of its own: F11 full screen, F12 screenshot, Esc or Q quit.
